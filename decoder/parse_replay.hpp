@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "decoder/chunk_source.hpp"
+#include "decoder/parse_error.hpp"
+#include "model/replay.hpp"
+
+namespace tarvik {
+
+// Decodes a whole replay file: a Replay, or the first parse error. A damaged
+// compressed body is not a parse error: it throws UnhandledError
+// ("Codec.Compression.Zlib: ...") when the readers reach the damage.
+std::variant<Replay, ParseError> parseReplay(ChunkSource& file, std::string_view sourceName);
+
+}  // namespace tarvik

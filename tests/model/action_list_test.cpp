@@ -1,0 +1,99 @@
+#include "model/action.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tarvik {
+namespace {
+
+std::vector<Action> sampleActions(const std::string& longText, const std::vector<Ping>& pings) {
+  return {
+      {5, 0, NewPlayer{-1, "Ann", true, "de"}},
+      {-1, 10, Departure{65535, true, false, ByteView("")}},
+      {2, 10, Departure{3, false, true, std::nullopt}},
+      {2, 11, ChangeAvatar{"XY"}},
+      {2, 12, Chat{longText}},
+      {0, 13, StartMatch{}},
+      {0, 14, StopMatch{}},
+      {7, 15, TeamChange{4294967295u, Team::Blue}},
+      {7, 16, DiscMove{DeferredInput{200}}},
+      {7, 17, PingBroadcast{pings}},
+      {7, 18, PingBroadcast{}},
+      {7, 19, TimeUpdate{}},
+  };
+}
+
+void expectSameAction(const Action& expected, const Action& actual) {
+  EXPECT_EQ(expected.actPlayerId, actual.actPlayerId);
+  EXPECT_EQ(expected.actFrameCount, actual.actFrameCount);
+  ASSERT_EQ(expected.actEvent.index(), actual.actEvent.index());
+  std::visit(
+      [&](const auto& want) {
+        using Kind = std::decay_t<decltype(want)>;
+        const auto& got = std::get<Kind>(actual.actEvent);
+        if constexpr (std::is_same_v<Kind, NewPlayer>) {
+          EXPECT_EQ(want.npId, got.npId);
+          EXPECT_EQ(want.npName, got.npName);
+          EXPECT_EQ(want.npAdmin, got.npAdmin);
+          EXPECT_EQ(want.npCountry, got.npCountry);
+        } else if constexpr (std::is_same_v<Kind, Departure>) {
+          EXPECT_EQ(want.dId, got.dId);
+          EXPECT_EQ(want.kicked, got.kicked);
+          EXPECT_EQ(want.banned, got.banned);
+          EXPECT_EQ(want.reason, got.reason);
+        } else if constexpr (std::is_same_v<Kind, ChangeAvatar>) {
+          EXPECT_EQ(want.avatar, got.avatar);
+        } else if constexpr (std::is_same_v<Kind, Chat>) {
+          EXPECT_EQ(want.message, got.message);
+        } else if constexpr (std::is_same_v<Kind, TeamChange>) {
+          EXPECT_EQ(want.playerId, got.playerId);
+          EXPECT_EQ(want.team, got.team);
+        } else if constexpr (std::is_same_v<Kind, DiscMove>) {
+          EXPECT_EQ(want.input.byte, got.input.byte);
+        } else if constexpr (std::is_same_v<Kind, PingBroadcast>) {
+          ASSERT_EQ(want.pings.size(), got.pings.size());
+          for (std::size_t i = 0; i < want.pings.size(); ++i) {
+            EXPECT_EQ(want.pings[i].index, got.pings[i].index);
+            EXPECT_EQ(want.pings[i].ping, got.pings[i].ping);
+          }
+        }
+      },
+      expected.actEvent);
+}
+
+TEST(ActionList, ReadsBackEveryKindInOrder) {
+  const std::vector<Ping> pings = {{0, 40}, {1, 1020}, {2, 0}};
+  const std::string invalidUtf8(3, '\xff');
+  const auto actions = sampleActions(invalidUtf8, pings);
+  ActionList list;
+  for (const Action& action : actions) list.push_back(action);
+  ASSERT_EQ(list.size(), actions.size());
+  std::size_t i = 0;
+  for (const Action& action : list) expectSameAction(actions[i++], action);
+  EXPECT_EQ(i, actions.size());
+}
+
+TEST(ActionList, KeepsViewsValidAcrossManyBlocks) {
+  const std::vector<Ping> pings = {{0, 4}};
+  const std::string bigText(70000, 'x');  // larger than any one text of a file
+  const auto actions = sampleActions(bigText, pings);
+  ActionList list;
+  for (int round = 0; round < 100; ++round) {
+    for (const Action& action : actions) list.push_back(action);
+  }
+  ActionList moved = std::move(list);
+  std::size_t i = 0;
+  for (const Action& action : moved) expectSameAction(actions[i++ % actions.size()], action);
+  EXPECT_EQ(i, moved.size());
+}
+
+TEST(ActionList, EmptyListHasNoActions) {
+  ActionList list;
+  EXPECT_TRUE(list.empty());
+  EXPECT_TRUE(list.begin() == list.end());
+}
+
+}  // namespace
+}  // namespace tarvik
