@@ -1,0 +1,24 @@
+#pragma once
+
+// The texts the engine shows: the usage line, the error page and the help
+// page, each with plain "\n" line feeds.
+
+#include <string>
+#include <string_view>
+
+#include "cli/command_line.hpp"
+
+namespace tarvik {
+
+// "-c" or "--name" for each name, short first, joined by `separator`.
+std::string joinedNames(const ItemNames& names, std::string_view separator);
+
+// The usage line, without its line end.
+std::string usageLine(const ParserView& parser, std::string_view programName);
+
+// An empty message leaves only the usage line.
+std::string errorPage(const ParserView& parser, std::string_view programName, std::string_view message);
+
+std::string helpPage(const ParserView& parser, std::string_view programName);
+
+}  // namespace tarvik
