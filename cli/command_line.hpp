@@ -82,7 +82,7 @@ struct ParserInfo {
   std::span<const Item<Settings>> items;
   bool fullDescription = true;
   std::string_view programDescription;
-  std::string_view header;
+  std::string_view header;  // no page shows it
   std::string_view footer;
   int failureStatus = 1;
 };

@@ -21,7 +21,9 @@ constexpr std::array<std::string_view, kEventKindCount> kEventTypeValues = [] {
 
 template <class T>
 ReadResult store(ReadValue<T> value, T& field) {
-  if (auto* error = std::get_if<ValueError>(&value)) return ParseError{ParseErrorKind::ErrorMsg, std::move(error->text)};
+  if (auto* error = std::get_if<ValueError>(&value)) {
+    return ParseError{ParseErrorKind::ErrorMsg, std::move(error->text)};
+  }
   field = std::get<T>(std::move(value));
   return Taken{};
 }

@@ -111,7 +111,8 @@ TEST_F(CompletionTest, BashCompletesThroughTheGeneratedScript) {
   };
   for (const auto& [words, expected] : rows) {
     SCOPED_TRACE(words);
-    std::ofstream(in("run.bash")) << ". ./complete.bash\n" << words << "\n_tarvik\nprintf '<%s>\\n' \"${COMPREPLY[@]}\"\n";
+    std::ofstream(in("run.bash")) << ". ./complete.bash\n"
+                                  << words << "\n_tarvik\nprintf '<%s>\\n' \"${COMPREPLY[@]}\"\n";
     EXPECT_EQ(outputOf("cd '" + directory_.string() + "' && bash --norc --noprofile run.bash"), expected);
   }
 }
