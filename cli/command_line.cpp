@@ -9,12 +9,12 @@
 namespace tarvik {
 namespace {
 
-ParseError invalidWord(std::string_view text) {
+CommandLineError invalidWord(std::string_view text) {
   const bool option = !text.empty() && text[0] == '-';
   std::string message = option ? "Invalid option `" : "Invalid argument `";
   message += text;
   message += '\'';
-  return {ParseErrorKind::ErrorMsg, std::move(message)};
+  return {CommandLineErrorKind::ErrorMsg, std::move(message)};
 }
 
 // One pass of the matching loop over the words.
@@ -26,7 +26,7 @@ class Matcher {
   bool wordsLeft() const { return next_ < words_.size(); }
 
   // Matches the next word (and the value word it consumes, if any).
-  std::optional<ParseError> matchNext() {
+  std::optional<CommandLineError> matchNext() {
     const std::string& text = words_[next_++];
     const Word word = classifyWord(text);
     if (isCompletionWord(word)) return completion_.take(word.name, text, takeValue(word));
@@ -34,7 +34,7 @@ class Matcher {
       if (matched_[item]) continue;
       ReadResult result = offer(item, word, text);
       if (std::holds_alternative<Declined>(result)) continue;
-      if (auto* error = std::get_if<ParseError>(&result)) return std::move(*error);
+      if (auto* error = std::get_if<CommandLineError>(&result)) return std::move(*error);
       matched_[item] = true;
       return std::nullopt;
     }
@@ -68,7 +68,7 @@ class Matcher {
       case ItemKind::OptReader: {
         if (!namesMatch(item.names, word)) return Declined{};
         const std::optional<std::string_view> value = takeValue(word);
-        if (!value) return ParseError{item.missingValue, {}};
+        if (!value) return CommandLineError{item.missingValue, {}};
         return readers_.read(index, *value);
       }
       case ItemKind::FlagReader:
@@ -132,9 +132,9 @@ std::optional<CommandLineExit> matchWords(const ParserView& parser, std::string_
                                           std::span<const std::string> words, ItemReaders& readers) {
   Matcher matcher(parser, words, readers);
   while (matcher.wordsLeft()) {
-    std::optional<ParseError> error = matcher.matchNext();
+    std::optional<CommandLineError> error = matcher.matchNext();
     if (!error) continue;
-    if (error->kind == ParseErrorKind::ShowHelpText) return pageExit(parser, helpPage(parser, programName));
+    if (error->kind == CommandLineErrorKind::ShowHelpText) return pageExit(parser, helpPage(parser, programName));
     // Once the settings could be built, a failing word ends the parse with
     // the bare usage line: the words from there on are simply left over.
     const std::string_view message = matcher.settingsComplete() ? std::string_view() : error->message;

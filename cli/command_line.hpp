@@ -30,10 +30,10 @@ struct CommandLineExit {
   int status = 1;
 };
 
-enum class ParseErrorKind : std::uint8_t { ErrorMsg, ShowHelpText };
+enum class CommandLineErrorKind : std::uint8_t { ErrorMsg, ShowHelpText };
 
-struct ParseError {
-  ParseErrorKind kind = ParseErrorKind::ErrorMsg;
+struct CommandLineError {
+  CommandLineErrorKind kind = CommandLineErrorKind::ErrorMsg;
   std::string message;  // ErrorMsg only; may be empty
 };
 
@@ -57,7 +57,7 @@ struct ItemNames {
 // What a reader made of a word.
 struct Declined {};
 struct Taken {};
-using ReadResult = std::variant<Taken, Declined, ParseError>;
+using ReadResult = std::variant<Taken, Declined, CommandLineError>;
 
 // One entry of a program's table. The reader stores the value into the
 // settings: an option's reader gets its value, a switch's reader an empty
@@ -72,7 +72,7 @@ struct Item {
   bool hasDefault = true;  // the default itself is the settings' initial value
   ReadResult (*read)(std::string_view word, Settings& settings) = nullptr;
   // Raised when an option stands last and has no value.
-  ParseErrorKind missingValue = ParseErrorKind::ErrorMsg;
+  CommandLineErrorKind missingValue = CommandLineErrorKind::ErrorMsg;
   // Offered by shell completion for an option's value.
   std::span<const std::string_view> valueCompletions;
 };
@@ -96,7 +96,7 @@ struct ItemView {
   std::string_view help;
   Visibility visibility;
   bool hasDefault;
-  ParseErrorKind missingValue;
+  CommandLineErrorKind missingValue;
   std::span<const std::string_view> valueCompletions;
 };
 
@@ -142,7 +142,7 @@ std::optional<CommandLineExit> matchWords(const ParserView& parser, std::string_
 
 template <class Settings>
 ReadResult requestHelp(std::string_view /*value*/, Settings& /*settings*/) {
-  return ParseError{ParseErrorKind::ShowHelpText, {}};
+  return CommandLineError{CommandLineErrorKind::ShowHelpText, {}};
 }
 
 // The built-in help option: it takes a value like any option, so "-h" and
@@ -150,7 +150,7 @@ ReadResult requestHelp(std::string_view /*value*/, Settings& /*settings*/) {
 template <class Settings>
 constexpr Item<Settings> helpOption() {
   return {ItemKind::OptReader, {'h', "help"}, "", "Show this help text", Visibility::Hidden, true,
-          &requestHelp<Settings>, ParseErrorKind::ShowHelpText, {}};
+          &requestHelp<Settings>, CommandLineErrorKind::ShowHelpText, {}};
 }
 
 // A program's table with the help option in front.

@@ -13,8 +13,8 @@ constexpr std::string_view kScriptOption = "bash-completion-script";
 constexpr std::string_view kIndexOption = "bash-completion-index";
 constexpr std::string_view kWordOption = "bash-completion-word";
 
-ParseError invalidOption(std::string_view text) {
-  return {ParseErrorKind::ErrorMsg, "Invalid option `" + std::string(text) + "'"};
+CommandLineError invalidOption(std::string_view text) {
+  return {CommandLineErrorKind::ErrorMsg, "Invalid option `" + std::string(text) + "'"};
 }
 
 std::optional<std::size_t> readIndex(std::string_view value) {
@@ -70,9 +70,9 @@ bool isCompletionOption(std::string_view longName) {
   return longName == kScriptOption || longName == kIndexOption || longName == kWordOption;
 }
 
-std::optional<ParseError> CompletionRequest::take(std::string_view name, std::string_view text,
+std::optional<CommandLineError> CompletionRequest::take(std::string_view name, std::string_view text,
                                                   std::optional<std::string_view> value) {
-  if (!value) return ParseError{};
+  if (!value) return CommandLineError{};
   if (name == kWordOption) {
     words.emplace_back(*value);
   } else if (name == kScriptOption) {
@@ -81,7 +81,7 @@ std::optional<ParseError> CompletionRequest::take(std::string_view name, std::st
   } else {
     if (index) return invalidOption(text);
     index = readIndex(*value);
-    if (!index) return ParseError{ParseErrorKind::ErrorMsg, "Invalid completion index `" + std::string(*value) + "'"};
+    if (!index) return CommandLineError{CommandLineErrorKind::ErrorMsg, "Invalid completion index `" + std::string(*value) + "'"};
   }
   return std::nullopt;
 }

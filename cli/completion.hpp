@@ -24,7 +24,7 @@ struct CompletionRequest {
   std::vector<std::string> words;
 
   // Takes one completion option word (`text`) named `name` with its value.
-  std::optional<ParseError> take(std::string_view name, std::string_view text,
+  std::optional<CommandLineError> take(std::string_view name, std::string_view text,
                                  std::optional<std::string_view> value);
   bool requested() const { return scriptPath || index || !words.empty(); }
 };

@@ -22,7 +22,7 @@ constexpr std::array<std::string_view, kEventKindCount> kEventTypeValues = [] {
 template <class T>
 ReadResult store(ReadValue<T> value, T& field) {
   if (auto* error = std::get_if<ValueError>(&value)) {
-    return ParseError{ParseErrorKind::ErrorMsg, std::move(error->text)};
+    return CommandLineError{CommandLineErrorKind::ErrorMsg, std::move(error->text)};
   }
   field = std::get<T>(std::move(value));
   return Taken{};
@@ -49,17 +49,17 @@ constexpr Item<Opts> option(char shortName, std::string_view longName, std::stri
                             std::string_view help, ReadResult (*read)(std::string_view, Opts&),
                             std::span<const std::string_view> values) {
   return {ItemKind::OptReader, {shortName, longName}, metavar, help, Visibility::Visible, true, read,
-          ParseErrorKind::ErrorMsg, values};
+          CommandLineErrorKind::ErrorMsg, values};
 }
 
 constexpr Item<Opts> flag(char shortName, std::string_view longName, std::string_view help,
                           ReadResult (*read)(std::string_view, Opts&)) {
   return {ItemKind::FlagReader, {shortName, longName}, "", help, Visibility::Visible, true, read,
-          ParseErrorKind::ErrorMsg, {}};
+          CommandLineErrorKind::ErrorMsg, {}};
 }
 
 constexpr Item<Opts> requiredArgument(std::string_view metavar, ReadResult (*read)(std::string_view, Opts&)) {
-  return {ItemKind::ArgReader, {}, metavar, "", Visibility::Visible, false, read, ParseErrorKind::ErrorMsg, {}};
+  return {ItemKind::ArgReader, {}, metavar, "", Visibility::Visible, false, read, CommandLineErrorKind::ErrorMsg, {}};
 }
 
 ReadValue<std::vector<ActionTest>> unknownEventType(std::string_view piece) {

@@ -78,17 +78,17 @@ ReadResult setText(std::string_view word, Toy& toy) {
 
 constexpr std::array<Item<Toy>, 6> kToyItems{{
     {ItemKind::FlagReader, {'v', "verbose"}, "", "Talk more", Visibility::Hidden, true, setFlag<&Toy::verbose>,
-     ParseErrorKind::ErrorMsg, {}},
+     CommandLineErrorKind::ErrorMsg, {}},
     {ItemKind::OptReader, {'l', "level"}, "LEVEL", "How deep", Visibility::Visible, false, setText<&Toy::level>,
-     ParseErrorKind::ErrorMsg, {}},
+     CommandLineErrorKind::ErrorMsg, {}},
     {ItemKind::OptReader, {'n', ""}, "N", "", Visibility::Visible, false, setText<&Toy::count>,
-     ParseErrorKind::ErrorMsg, {}},
+     CommandLineErrorKind::ErrorMsg, {}},
     {ItemKind::FlagReader, {'\0', "a-very-long-option-name"}, "", "Long", Visibility::Visible, true,
-     setFlag<&Toy::longFlag>, ParseErrorKind::ErrorMsg, {}},
+     setFlag<&Toy::longFlag>, CommandLineErrorKind::ErrorMsg, {}},
     {ItemKind::FlagReader, {'q', "quiet"}, "", "Never shown", Visibility::Internal, true, setFlag<&Toy::quiet>,
-     ParseErrorKind::ErrorMsg, {}},
+     CommandLineErrorKind::ErrorMsg, {}},
     {ItemKind::ArgReader, {}, "INPUT", "", Visibility::Visible, true, setText<&Toy::input>,
-     ParseErrorKind::ErrorMsg, {}},
+     CommandLineErrorKind::ErrorMsg, {}},
 }};
 
 constexpr auto kToyTable = withHelpOption(kToyItems);

@@ -1,0 +1,70 @@
+#include "cli/driver.hpp"
+
+#include <new>
+#include <variant>
+
+#include "cli/open_failure.hpp"
+#include "cli/options.hpp"
+#include "cli/platform.hpp"
+#include "decoder/parse_replay.hpp"
+#include "model/unhandled_error.hpp"
+#include "report/report.hpp"
+
+namespace tarvik {
+namespace {
+
+void writeCommandLineExit(const CommandLineExit& exit, Writer& out, Writer& err) {
+  Writer& stream = exit.stream == ExitStream::Output ? out : err;
+  if (exit.verbatim) {
+    stream.writeVerbatim(exit.text);
+  } else {
+    stream.write(exit.text);
+  }
+}
+
+std::unique_ptr<ReplayFile> openReplay(const std::string& path) {
+  auto opened = ReplayFile::open(path);
+  if (const auto* failure = std::get_if<OpenFailure>(&opened)) {
+    throw UnhandledError(openFailureMessage(path, *failure));
+  }
+  return std::move(std::get<std::unique_ptr<ReplayFile>>(opened));
+}
+
+int decodeAndReport(Opts opts, Writer& out, Writer& err) {
+  const std::unique_ptr<ReplayFile> file = openReplay(opts.file);
+  auto decoded = parseReplay(*file, opts.file);
+  if (const auto* error = std::get_if<ParseError>(&decoded)) {
+    err.writeLine("Parsing failed: " + renderParseError(*error));
+    return 1;
+  }
+  const Replay& replay = std::get<Replay>(decoded);
+  if (!opts.eventTypes.empty()) opts.showEvents = true;
+  if (opts.outputType == OutputType::JSON) throw UnhandledError("no JSON renderer yet");
+  useUtf8Output();
+  renderPlain(opts, replay, out);
+  out.flush();
+  return 0;
+}
+
+}  // namespace
+
+int runTarvik(std::span<const std::string> words, Writer& out, Writer& err) {
+  const std::string name = programName(words.empty() ? std::string_view() : std::string_view(words.front()));
+  try {
+    auto parsed = parseCommandLine(words);
+    if (const auto* exit = std::get_if<CommandLineExit>(&parsed)) {
+      writeCommandLineExit(*exit, out, err);
+      return exit->status;
+    }
+    return decodeAndReport(std::get<Opts>(std::move(parsed)), out, err);
+  } catch (const UnhandledError& error) {
+    out.flush();
+    err.writeLine(name + ": " + error.what());
+  } catch (const std::bad_alloc&) {
+    out.flush();
+    err.writeLine(name + ": out of memory");
+  }
+  return 1;
+}
+
+}  // namespace tarvik
