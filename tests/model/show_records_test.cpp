@@ -159,8 +159,9 @@ TEST(ShowRecords, WritesListsOfValuesAtLevelZero) {
   EXPECT_EQ(showList(std::vector<Input>{{InputKind::Nop, {}}, {InputKind::Move, {Direction::Up}}}),
             "[Nop,Move [Up]]");
   EXPECT_EQ(showList(std::vector<Team>{Team::Red, Team::Spec}), "[Red,Spec]");
+  const std::string disc = show(sampleDisc());
   EXPECT_EQ(showList(std::vector<Disc>{sampleDisc(), sampleDisc()}),
-            "[" + show(sampleDisc()) + "," + show(sampleDisc()) + "]");
+            std::string("[").append(disc).append(",").append(disc).append("]"));
 }
 
 }  // namespace
