@@ -27,7 +27,9 @@ std::vector<Stadium> collect(const StadiumSequence& sequence) {
 
 std::vector<Stadium> firstOf(const StadiumSequence& sequence, std::size_t count) {
   std::vector<Stadium> taken;
-  for (Stadium stadium : sequence | std::views::take(count)) taken.push_back(stadium);
+  for (auto it = sequence.begin(); it != sequence.end() && taken.size() < count; ++it) {
+    taken.push_back(*it);
+  }
   return taken;
 }
 
