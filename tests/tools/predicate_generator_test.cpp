@@ -29,6 +29,13 @@ struct C { /* } */ int c = '}'; };
 template <typename T>
 struct Box { T value; };
 
+class Outer {
+  class Inner;
+};
+class Outer::Inner {};
+
+constexpr const char* kText = R"raw(struct Sample {};)raw";
+
 using Number = int;
 inline int helper(int x) { return x + 1; }
 
@@ -59,6 +66,7 @@ TEST(PredicateGenerator, EmitsSignatureAndDefinitionPerKindInOrder) {
       {"using Sample = variant< demo::A,\n  ::demo::B >;", {"A", "B"}},
       {"struct Sample;\nusing Sample = std::variant<B>;", {"B"}},
       {"typedef std::variant<A, B> Sample;", {"A", "B"}},
+      {"using Sample = std::variant<Outer::Inner, A>;", {"Inner", "A"}},
       {"using Sample = std::variant<>;", {}},
   };
   for (const Row& row : rows) {

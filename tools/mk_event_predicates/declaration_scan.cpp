@@ -170,6 +170,8 @@ void classify(Declaration& d) {
     ++i;
     if (isEnum && i < t.size() && isClassKey(t[i])) ++i;
     i = skipPrefixes(t, i, d.isTemplate);
+    // Out of line, a nested class is declared by its qualified name.
+    while (i + 2 < t.size() && t[i].kind == Token::Kind::Word && is(t[i + 1], "::")) i += 2;
     if (i < t.size() && t[i].kind == Token::Kind::Word) {
       d.kind = isEnum ? DeclarationKind::Enum : DeclarationKind::Class;
       d.name = t[i].text;
