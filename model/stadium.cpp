@@ -4,20 +4,20 @@
 
 #include "model/unhandled_error.hpp"
 
-namespace tarvik {
+namespace tarvik::stadium_detail {
 
-void failStadiumToEnum(std::int32_t number) {
+void failToEnum(std::int32_t number) {
   throw UnhandledError("toEnum{Stadium}: tag (" + std::to_string(number) +
                        ") is outside of enumeration's range (0," +
                        std::to_string(stadiumNumber(kHighestStadium)) + ")");
 }
 
-void failStadiumSucc() {
+void failSucc() {
   throw UnhandledError("succ{Stadium}: tried to take `succ' of last tag in enumeration");
 }
 
-void failStadiumPred() {
+void failPred() {
   throw UnhandledError("pred{Stadium}: tried to take `pred' of first tag in enumeration");
 }
 
-}  // namespace tarvik
+}  // namespace tarvik::stadium_detail

@@ -14,9 +14,12 @@ namespace tarvik {
 inline constexpr Stadium kLowestStadium = Stadium::Classic;
 inline constexpr Stadium kHighestStadium = Stadium::Custom;
 
-[[noreturn]] void failStadiumToEnum(std::int32_t number);
-[[noreturn]] void failStadiumSucc();
-[[noreturn]] void failStadiumPred();
+namespace stadium_detail {
+// Throw UnhandledError with the message of each failure.
+[[noreturn]] void failToEnum(std::int32_t number);
+[[noreturn]] void failSucc();
+[[noreturn]] void failPred();
+}  // namespace stadium_detail
 
 constexpr std::int32_t stadiumNumber(Stadium stadium) { return static_cast<std::int32_t>(stadium); }
 
@@ -26,18 +29,18 @@ constexpr Enum toEnum(std::int32_t number);
 // The stadium numbered `number`; throws UnhandledError outside 0 to 10.
 template <>
 constexpr Stadium toEnum<Stadium>(std::int32_t number) {
-  if (number < 0 || number > stadiumNumber(kHighestStadium)) failStadiumToEnum(number);
+  if (number < 0 || number > stadiumNumber(kHighestStadium)) stadium_detail::failToEnum(number);
   return static_cast<Stadium>(number);
 }
 
 // The next and previous stadium; throw UnhandledError past either end.
 constexpr Stadium succ(Stadium stadium) {
-  if (stadium == kHighestStadium) failStadiumSucc();
+  if (stadium == kHighestStadium) stadium_detail::failSucc();
   return toEnum<Stadium>(stadiumNumber(stadium) + 1);
 }
 
 constexpr Stadium pred(Stadium stadium) {
-  if (stadium == kLowestStadium) failStadiumPred();
+  if (stadium == kLowestStadium) stadium_detail::failPred();
   return toEnum<Stadium>(stadiumNumber(stadium) - 1);
 }
 
