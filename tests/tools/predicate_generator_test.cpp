@@ -155,14 +155,20 @@ class GeneratorProgram : public ::testing::Test {
   // Runs the program over `declaration`; its standard error lands in `stderr_`.
   int run(const std::string& declaration) {
     std::ofstream(dir_ / "kinds.hpp") << fixture(declaration);
-    const std::string command = std::string(MK_EVENT_PREDICATES_PATH) + " " +
-                                (dir_ / "kinds.hpp").string() + " Sample demo/kinds.hpp " +
-                                (dir_ / "out" / "preds.hpp").string() + " " +
-                                (dir_ / "out" / "preds.cpp").string() + " 2>" +
-                                (dir_ / "stderr.txt").string();
+    const std::string command = quote(MK_EVENT_PREDICATES_PATH) + " " + quote(dir_ / "kinds.hpp") +
+                                " Sample demo/kinds.hpp " + quote(dir_ / "out" / "preds.hpp") +
+                                " " + quote(dir_ / "out" / "preds.cpp") + " 2>" +
+                                quote(dir_ / "stderr.txt");
     const int status = std::system(command.c_str());
     stderr_ = read(dir_ / "stderr.txt");
     return status;
+  }
+
+  static std::string quote(const std::filesystem::path& path) {
+    std::string quoted(1, '"');
+    quoted += path.string();
+    quoted += '"';
+    return quoted;
   }
 
   static std::string read(const std::filesystem::path& path) {
