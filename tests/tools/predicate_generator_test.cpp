@@ -120,6 +120,8 @@ TEST(PredicateGenerator, StopsAtTheFirstKindOfAnotherForm) {
        "Unhandled variant Number (declared as using Number = int;)"},
       {"using Sample = std::variant<A, helper>;",
        "Unhandled variant helper (declared as inline int helper(int x) { return x + 1; })"},
+      {"using Sample = std::variant<A, B, demo::A>;",
+       "Unhandled variant demo::A (a second kind of that name)"},
       {"using Sample = std::variant<A, Box>;",
        "Unhandled variant Box (declared as template <typename T> struct Box { ... };)"},
   };

@@ -119,8 +119,15 @@ Generation mkEventPredicates(std::string_view source, std::string_view typeName)
     return failure(notADatatype(render(*type)));
   }
   Generation result;
+  std::vector<std::string> names;
   for (std::size_t number = 0; number < kinds.size(); ++number) {
-    Generation pair = predicateDecls(readKind(kinds[number], number, declarations));
+    const KindDeclaration kind = readKind(kinds[number], number, declarations);
+    // Two kinds of one name would give two predicates of one name.
+    if (std::find(names.begin(), names.end(), kind.name) != names.end()) {
+      return failure(unhandledVariant(kind.written + " (a second kind of that name)"));
+    }
+    names.push_back(kind.name);
+    Generation pair = predicateDecls(kind);
     if (!pair.ok()) return pair;
     for (std::string& declaration : pair.declarations) {
       result.declarations.push_back(std::move(declaration));
