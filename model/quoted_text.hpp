@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarvik {
+
+// Appends `bytes` as a double-quoted, printable-ASCII text: each byte outside
+// 32 to 126, the double quote and the backslash escaped, with "\&" where an
+// escape would otherwise run into the character after it.
+void appendQuoted(std::string& out, std::string_view bytes);
+
+}  // namespace tarvik
