@@ -32,7 +32,39 @@ Player joiningPlayer(const NewPlayer& event) {
   return player;
 }
 
+std::uint32_t loadWord32(const std::uint8_t* at) {
+  return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) | at[3];
+}
+
+// The longest disc move: flag, delta, actor, type, input.
+constexpr std::size_t kLongestDiscMove = 11;
+
 }  // namespace
+
+void ActionReader::pushDiscMovesInPlace(ActionList& events) {
+  for (;;) {
+    const auto bytes = in_.window();
+    if (bytes.size() < kLongestDiscMove || bytes[0] > 1) return;
+    const bool timeUpdate = bytes[0] == 1;
+    const std::size_t actorAt = timeUpdate ? 5 : 1;
+    if (bytes[actorAt + 4] != kDiscMoveCode) return;
+    if (timeUpdate) state_.curFrame += loadWord32(&bytes[1]);
+    in_.skip(actorAt + 6);
+    events.push_back(Action{static_cast<std::int32_t>(loadWord32(&bytes[actorAt])), state_.curFrame,
+                            DiscMove{DeferredInput{bytes[actorAt + 5]}}});
+  }
+}
+
+Status ActionReader::parseActions(ActionList& events) {
+  // Most actions are disc moves that lie wholly inside the chunk: they are
+  // taken in place between the actions read by the general readers.
+  pushDiscMovesInPlace(events);
+  return many(in_, [&] { return parseAction(); },
+              [&](const Action& action) {
+                events.push_back(action);
+                pushDiscMovesInPlace(events);
+              });
+}
 
 Result<Action> ActionReader::parseAction() {
   bool timeUpdate = false;

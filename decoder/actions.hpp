@@ -25,7 +25,14 @@ class ActionReader {
   // actor, the event type and its payload.
   Result<Action> parseAction();
 
+  // Actions up to the end of the input, into `events`. The input ending in
+  // front of an action ends the list; anywhere else it is a failure.
+  Status parseActions(ActionList& events);
+
  private:
+  // Takes the disc moves that lie wholly inside the current chunk without
+  // the general readers' checks.
+  void pushDiscMovesInPlace(ActionList& events);
   Result<Action> parseEvent();
   Result<Event> parseNewPlayer();
   Result<Event> parseDeparture();

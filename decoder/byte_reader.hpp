@@ -75,6 +75,13 @@ class ByteReader {
   // or into `scratch`, and holds until the next read.
   Result<std::string_view> text(std::string& scratch);
 
+  // The unread bytes of the current chunk, for callers that decode a whole
+  // record in place when it lies inside the chunk; skip() consumes them.
+  [[nodiscard]] std::span<const std::uint8_t> window() const {
+    return {at_, static_cast<std::size_t>(end_ - at_)};
+  }
+  void skip(std::size_t count) { at_ += count; }
+
   // Skips over the remaining bytes of the head and hands them to the
   // inflation, from which every later byte comes.
   void beginInflation();

@@ -44,7 +44,7 @@ Status parseZeroBytes(ByteReader& in) {
 
 Status parseActions(ByteReader& in, ParserState& state, ActionList& events) {
   ActionReader reader(in, state);
-  return many(in, [&] { return reader.parseAction(); }, [&](const Action& action) { events.push_back(action); });
+  return reader.parseActions(events);
 }
 
 // Everything after the version: the magic, the frame count, then the
