@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <string>
 
@@ -165,6 +166,95 @@ TEST(ParseReplay, BodyFaults) {
     SCOPED_TRACE(row.what);
     expectOutcome(validReplay(row.body), row.expected);
     expectOutcome(validReplay(row.body, 0), row.expected);
+  }
+}
+
+}  // namespace
+}  // namespace tarvik
+
+namespace tarvik {
+namespace {
+
+using namespace replay_writer;
+
+// A body with every section and every event kind, with line feeds and tabs
+// in its texts so that positions move in every way; `boundaries` receives
+// the body sizes at which the body may end (after the zero bytes and after
+// each action).
+std::string everyKindBody(std::vector<std::size_t>& boundaries) {
+  RoomRecord room;
+  room.name = "a\tb\nc";
+  PlayerRecord player;
+  player.id = 2;
+  player.name = "x\ty";
+  BodyWriter body;
+  body.firstFrame(1).room(room).inProgress(1).discs(std::vector<DiscRecord>(2));
+  body.players(std::vector<PlayerRecord>{player}).zeroBytes();
+  boundaries.push_back(body.size());
+  const std::uint8_t pings[] = {9, 10, 11};
+  const ActionHead step{1, 9, 2};
+  const ActionHead same{};
+  const auto ended = [&](BodyWriter&) { boundaries.push_back(body.size()); };
+  ended(body.newPlayer(step, 10, "new\n", 0, "\t"));
+  ended(body.departure(step, 10, 1, "bye\n", 1));
+  ended(body.departure(step, 2, 0, "", 0));
+  ended(body.chat(same, "line\none"));
+  ended(body.changeAvatar(step, "\t"));
+  ended(body.startMatch(step));
+  ended(body.stopMatch(same));
+  ended(body.teamChange(step, 2, 1));
+  ended(body.discMove(same, 10));
+  ended(body.discMove(step, 9));
+  ended(body.pingBroadcast(step, pings));
+  return body.bytes();
+}
+
+// The position after `bytes`, as the readers count it.
+SourcePos positionAfter(std::string_view bytes) {
+  SourcePos position{"replay.hbr", 1, 1};
+  for (char c : bytes) advancePosition(position, static_cast<std::uint8_t>(c));
+  return position;
+}
+
+std::string endOfInputAt(std::string_view readBytes, bool amongZeroBytes) {
+  const SourcePos at = positionAfter(readBytes);
+  return "Parsing failed: \"replay.hbr\" (line " + std::to_string(at.line) + ", column " + std::to_string(at.column) +
+         "):\nunexpected end of input" + (amongZeroBytes ? "\nexpecting \"\\NUL\"" : "");
+}
+
+TEST(ParseReplay, AnInflatedBodyCutAnywhereFailsWhereItEnds) {
+  std::vector<std::size_t> boundaries;
+  const std::string body = everyKindBody(boundaries);
+  const std::string head = headBytes(Head{});
+  const std::size_t zeroBytesStart = boundaries.front() - 14;
+  for (std::size_t length = 0; length <= body.size(); ++length) {
+    SCOPED_TRACE("body cut at " + std::to_string(length));
+    const std::string prefix = body.substr(0, length);
+    const bool atBoundary = std::find(boundaries.begin(), boundaries.end(), length) != boundaries.end();
+    const bool amongZeroBytes = length >= zeroBytesStart && length < boundaries.front();
+    for (std::size_t chunkSize : testing::kChunkSizes) {
+      SCOPED_TRACE("chunk size " + std::to_string(chunkSize));
+      const std::string outcome = testing::outcomeOf(validReplay(prefix), chunkSize);
+      EXPECT_EQ(outcome, atBoundary ? "ok" : endOfInputAt(head + prefix, amongZeroBytes));
+    }
+  }
+}
+
+TEST(ParseReplay, AFileCutAnywhereFailsCleanly) {
+  std::vector<std::size_t> boundaries;
+  for (int level : {0, 9}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    const std::string file = validReplay(everyKindBody(boundaries), level);
+    for (std::size_t length = 0; length < file.size(); ++length) {
+      SCOPED_TRACE("file cut at " + std::to_string(length));
+      const std::string expected = length < 12 ? endOfInputAt(file.substr(0, length), false)
+                                               : "Codec.Compression.Zlib: premature end of compressed stream";
+      for (std::size_t chunkSize : testing::kChunkSizes) {
+        SCOPED_TRACE("chunk size " + std::to_string(chunkSize));
+        EXPECT_EQ(testing::outcomeOf(file.substr(0, length), chunkSize), expected);
+      }
+    }
+    EXPECT_EQ(testing::outcomeOf(file, kMaxChunkSize), "ok");
   }
 }
 
