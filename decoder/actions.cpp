@@ -42,17 +42,20 @@ constexpr std::size_t kLongestDiscMove = 11;
 }  // namespace
 
 void ActionReader::pushDiscMovesInPlace(ActionList& events) {
-  for (;;) {
-    const auto bytes = in_.window();
-    if (bytes.size() < kLongestDiscMove || bytes[0] > 1) return;
-    const bool timeUpdate = bytes[0] == 1;
-    const std::size_t actorAt = timeUpdate ? 5 : 1;
-    if (bytes[actorAt + 4] != kDiscMoveCode) return;
-    if (timeUpdate) state_.curFrame += loadWord32(&bytes[1]);
-    in_.skip(actorAt + 6);
-    events.push_back(Action{static_cast<std::int32_t>(loadWord32(&bytes[actorAt])), state_.curFrame,
-                            DiscMove{DeferredInput{bytes[actorAt + 5]}}});
+  const auto window = in_.window();
+  const std::uint8_t* at = window.data();
+  const std::uint8_t* const end = at + window.size();
+  std::uint32_t frame = state_.curFrame;
+  while (end - at >= static_cast<std::ptrdiff_t>(kLongestDiscMove) && at[0] <= 1) {
+    const bool timeUpdate = at[0] == 1;
+    const std::uint8_t* actor = at + (timeUpdate ? 5 : 1);
+    if (actor[4] != kDiscMoveCode) break;
+    if (timeUpdate) frame += loadWord32(at + 1);
+    events.push_back(Action{static_cast<std::int32_t>(loadWord32(actor)), frame, DiscMove{DeferredInput{actor[5]}}});
+    at = actor + 6;
   }
+  state_.curFrame = frame;
+  in_.skip(static_cast<std::size_t>(at - window.data()));
 }
 
 Status ActionReader::parseActions(ActionList& events) {

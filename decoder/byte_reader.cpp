@@ -5,11 +5,30 @@
 
 namespace tarvik {
 
+namespace {
+
+// Counts in byte-wide lanes over blocks short enough not to overflow them,
+// which vectorises well; the body is scanned once this way.
+std::uint32_t countLineFeeds(const std::uint8_t* at, std::size_t size) {
+  std::uint32_t total = 0;
+  while (size != 0) {
+    const std::size_t block = std::min<std::size_t>(size, 255);
+    std::uint8_t count = 0;
+    for (std::size_t i = 0; i < block; ++i) count = static_cast<std::uint8_t>(count + (at[i] == '\n'));
+    total += count;
+    at += block;
+    size -= block;
+  }
+  return total;
+}
+
+}  // namespace
+
 LineColumn advanceOver(LineColumn at, std::span<const std::uint8_t> bytes) {
   const std::uint8_t* begin = bytes.data();
   const std::uint8_t* end = begin + bytes.size();
   // Only what follows the last line feed decides the column.
-  const auto lineFeeds = static_cast<std::uint32_t>(std::count(begin, end, std::uint8_t{'\n'}));
+  const std::uint32_t lineFeeds = countLineFeeds(begin, bytes.size());
   if (lineFeeds != 0) {
     at.line += lineFeeds;
     at.column = 1;

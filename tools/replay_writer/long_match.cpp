@@ -93,7 +93,8 @@ class MatchWriter {
     } else if (roll < 9940) {
       body_.changeAvatar(head, std::to_string(dice_.below(100)));
     } else if (roll < 9960) {
-      body_.newPlayer(head, nextId_++, "Guest " + std::to_string(nextId_), 0, "fr");
+      const std::uint32_t id = nextId_++;
+      body_.newPlayer(head, id, "Guest " + std::to_string(id), 0, "fr");
     } else if (roll < 9980) {
       const bool kicked = dice_.chance(300);
       body_.departure(head, static_cast<std::uint16_t>(1 + dice_.below(players_)), kicked ? 1 : 0,
