@@ -18,12 +18,21 @@
 //   3. replayFile() puts a head in front of a stream (or of any bytes).
 //
 // Example:
+//   PlayerRecord ann;
+//   ann.id = 1;
+//   ann.name = "Ann";
 //   BodyWriter body;
 //   body.firstFrame(0).room(RoomRecord{}).inProgress(0);
-//   body.playerCount(1).player(PlayerRecord{.id = 1, .name = "Ann"});
+//   body.playerCount(1).player(ann);
 //   body.zeroBytes();
-//   body.chat(ActionHead{.timeFlag = 1, .delta = 60, .actor = 1}, "hi");
+//   body.chat(ActionHead{1, 60, 1}, "hi");      // frame + 60, actor 1
+//   body.discMove(ActionHead{}, 17);            // same frame, actor 0
 //   std::string file = replayFile(Head{}, compressBody(body.bytes()));
+//   // or: validReplay(body.bytes()), or minimalBody(players) to start from
+//
+// Broken files: replayFile(Head{}, truncatedStream(stream, n)) and the other
+// damage helpers; a head with another magic: Head{5, "HBRX", 0}; the body
+// given as is instead of a stream: replayFile(Head{}, body.bytes()).
 //
 // MemorySource (memory_source.hpp) feeds such a file to the decoder in
 // chunks of a chosen size; makeLongMatch() (long_match.hpp) makes a large
