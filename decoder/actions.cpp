@@ -18,7 +18,8 @@ enum EventCode : std::uint8_t {
   kPingBroadcastCode = 15,
 };
 
-// Pings travel as a quarter of their value in one byte.
+// Pings travel as a quarter of their value in one byte; the product is kept
+// whole (up to 1020), not cut to 8 bits.
 constexpr std::uint16_t kPingScale = 4;
 
 Player joiningPlayer(const NewPlayer& event) {

@@ -34,8 +34,6 @@ struct ParseError {
   std::int32_t line = 1;
   std::int32_t column = 1;
   std::vector<ErrorMessage> messages;
-
-  [[nodiscard]] SourcePos position() const { return {sourceName, line, column}; }
 };
 
 // Moves a position over one byte: a line feed starts the next line, a tab
