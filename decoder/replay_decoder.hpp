@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <variant>
+
+#include "decoder/chunk_source.hpp"
+#include "decoder/parse_error.hpp"
+#include "model/replay.hpp"
+
+namespace tarvik {
+
+// parseReplay with a chosen size of the inflated chunks handed to the
+// readers (at most kMaxChunkSize), so tests can make fields straddle chunks.
+std::variant<Replay, ParseError> decodeReplay(ChunkSource& file, std::string_view sourceName,
+                                              std::size_t inflatedChunkSize);
+
+}  // namespace tarvik

@@ -1,0 +1,105 @@
+#include "decoder/sections.hpp"
+
+#include <string>
+
+#include "decoder/combinators.hpp"
+#include "decoder/field_readers.hpp"
+
+namespace tarvik {
+namespace {
+
+Result<ByteText> parseOwnedText(ByteReader& in) {
+  std::string scratch;
+  auto text = in.text(scratch);
+  if (!text.ok()) return text.failure();
+  return ByteText(text.value());
+}
+
+Result<std::int32_t> parseCount(ByteReader& in) {
+  auto count = in.word32();
+  if (!count.ok()) return count.failure();
+  return static_cast<std::int32_t>(count.value());
+}
+
+Result<Player> parsePlayer(ByteReader& in) {
+  Player p;
+  p.initial = true;
+  TARVIK_READ(p.name, parseOwnedText(in));
+  TARVIK_READ(p.admin, parseBool(in));
+  TARVIK_READ(p.team, parseTeam(in));
+  TARVIK_READ(p.number, in.byte());
+  TARVIK_READ(p.avatar, parseOwnedText(in));
+  TARVIK_READ(p.input, in.word32());
+  TARVIK_READ(p.autoKick, parseBool(in));
+  TARVIK_READ(p.desync, parseBool(in));
+  TARVIK_READ(p.country, parseOwnedText(in));
+  TARVIK_READ(p.handicap, in.word16());
+  TARVIK_READ(p.pDiscId, in.word32());
+  return p;
+}
+
+Status parsePlayerEntry(ByteReader& in, ParserState& state) {
+  std::uint32_t id = 0;
+  TARVIK_READ(id, in.word32());
+  Player player;
+  TARVIK_READ(player, parsePlayer(in));
+  state.playerTable.insert_or_assign(static_cast<std::int32_t>(id), std::move(player));
+  return Done{};
+}
+
+}  // namespace
+
+Result<Room> parseRoom(ByteReader& in) {
+  Room room;
+  TARVIK_READ(room.roomName, parseOwnedText(in));
+  TARVIK_READ(room.locked, parseBool(in));
+  TARVIK_READ(room.scoreLimit, in.byte());
+  TARVIK_READ(room.timeLimit, in.byte());
+  TARVIK_READ(room.rules, in.word32());
+  TARVIK_READ(room.kickoffTaken, parseBool(in));
+  TARVIK_READ(room.kickoffSide, parseTeam(in));
+  TARVIK_READ(room.ballCoords.first, in.float64());
+  TARVIK_READ(room.ballCoords.second, in.float64());
+  TARVIK_READ(room.redScore, in.word32());
+  TARVIK_READ(room.blueScore, in.word32());
+  TARVIK_READ(room.timer, in.float64());
+  TARVIK_READ(room.pauseTimer, in.byte());
+  TARVIK_READ(room.stadium, parseStadium(in));
+  return room;
+}
+
+Result<Disc> parseDisc(ByteReader& in, ParserState& state) {
+  Disc disc;
+  disc.discId = state.nextDiscId++;
+  TARVIK_READ(disc.pos.first, in.float64());
+  TARVIK_READ(disc.pos.second, in.float64());
+  TARVIK_READ(disc.speed.first, in.float64());
+  TARVIK_READ(disc.speed.second, in.float64());
+  TARVIK_READ(disc.radius, in.float64());
+  TARVIK_READ(disc.bCoefficient, in.float64());
+  TARVIK_READ(disc.invMass, in.float64());
+  TARVIK_READ(disc.damping, in.float64());
+  std::uint32_t color = 0;
+  TARVIK_READ(color, in.word32());
+  disc.color = Color{colorHex(color)};
+  TARVIK_READ(disc.mask, parseMask(in));
+  TARVIK_READ(disc.group, parseMask(in));
+  return disc;
+}
+
+Result<std::vector<Disc>> parseDiscList(ByteReader& in, ParserState& state) {
+  std::int32_t n = 0;
+  TARVIK_READ(n, parseCount(in));
+  // Discs are added as they are read, never reserved from the count.
+  std::vector<Disc> discs;
+  TARVIK_CHECK(count(n, [&] { return parseDisc(in, state); }, [&](Disc disc) { discs.push_back(std::move(disc)); }));
+  return discs;
+}
+
+Status parsePlayerList(ByteReader& in, ParserState& state) {
+  std::int32_t n = 0;
+  TARVIK_READ(n, parseCount(in));
+  return count(n, [&] { return parsePlayerEntry(in, state); }, [](Done) {});
+}
+
+}  // namespace tarvik
