@@ -88,15 +88,15 @@ struct DiscRecord {
 // One entry of the player list.
 struct PlayerRecord {
   std::uint32_t id = 0;
-  std::string name;
+  std::string name{};
   std::uint8_t admin = 0;
   std::uint8_t team = 0;
   std::uint8_t number = 0;
-  std::string avatar;
+  std::string avatar{};
   std::uint32_t input = 0;
   std::uint8_t autoKick = 0;
   std::uint8_t desync = 0;
-  std::string country;
+  std::string country{};
   std::uint16_t handicap = 0;
   std::uint32_t discId = 0xFFFFFFFF;
 };
