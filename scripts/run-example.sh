@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds the tool and runs it on the bundled sample replay.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build --target tarvik
+build/tarvik -r -d -p -e -t both examples/sample.hbr
