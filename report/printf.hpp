@@ -1,0 +1,103 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace tarvik {
+
+// One argument of the printf subset: a text for "%s", an integer for "%d"
+// (every 32-bit value of the model and the report's minute counts fit), a
+// double for "%f".
+class PrintfArg {
+ public:
+  enum class Kind : std::uint8_t { Text, Integer, Double };
+
+  PrintfArg(std::string_view text) : kind_(Kind::Text), text_(text) {}
+  PrintfArg(const char* text) : kind_(Kind::Text), text_(text) {}
+  PrintfArg(const std::string& text) : kind_(Kind::Text), text_(text) {}
+  template <std::integral T>
+    requires(!std::same_as<T, bool> && !std::same_as<T, char> && sizeof(T) <= sizeof(std::int64_t))
+  PrintfArg(T value) : kind_(Kind::Integer), integer_(static_cast<std::int64_t>(value)) {
+    static_assert(std::is_signed_v<T> || sizeof(T) < sizeof(std::int64_t), "64-bit unsigned values may not fit");
+  }
+  PrintfArg(double value) : kind_(Kind::Double), number_(value) {}
+
+  [[nodiscard]] Kind kind() const { return kind_; }
+  [[nodiscard]] std::string_view text() const { return text_; }
+  [[nodiscard]] std::int64_t integer() const { return integer_; }
+  [[nodiscard]] double number() const { return number_; }
+
+ private:
+  Kind kind_;
+  std::string_view text_;
+  std::int64_t integer_ = 0;
+  double number_ = 0;
+};
+
+// A parsed directive: '%', optional flag '0', width, '.' precision, and the
+// conversion.
+struct FormatSpec {
+  bool zeroFill = false;
+  int width = 0;
+  int precision = -1;  // none
+  char conversion = 0;
+  std::size_t length = 0;  // characters of the directive, '%' included
+};
+
+// Parses the directive at the start of `text` (which begins with '%'); the
+// conversion stays 0 when the text holds no directive of the subset.
+constexpr FormatSpec parseFormatSpec(std::string_view text) {
+  FormatSpec spec;
+  std::size_t at = 1;
+  if (at < text.size() && text[at] == '0') {
+    spec.zeroFill = true;
+    ++at;
+  }
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) spec.width = spec.width * 10 + (text[at] - '0');
+  if (at < text.size() && text[at] == '.') {
+    spec.precision = 0;
+    for (++at; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+      spec.precision = spec.precision * 10 + (text[at] - '0');
+    }
+  }
+  if (at < text.size() && (text[at] == 'd' || text[at] == 's' || text[at] == 'f' || text[at] == '%')) {
+    spec.conversion = text[at];
+    spec.length = at + 1;
+  }
+  return spec;
+}
+
+// A format text. Formats written in the program are checked while compiling:
+// a directive outside the subset does not compile.
+class Format {
+ public:
+  template <std::size_t N>
+  consteval Format(const char (&text)[N]) : text_(text, N - 1) {
+    for (std::size_t at = text_.find('%'); at != std::string_view::npos;) {
+      const FormatSpec spec = parseFormatSpec(text_.substr(at));
+      if (spec.conversion == 0) throw "format directive outside the printf subset";
+      at = text_.find('%', at + spec.length);
+    }
+  }
+
+  // A format known only at run time; a directive outside the subset is
+  // copied as literal text.
+  static Format runtime(std::string_view text) { return Format(text, 0); }
+
+  [[nodiscard]] std::string_view text() const { return text_; }
+
+ private:
+  Format(std::string_view text, int) : text_(text) {}
+  std::string_view text_;
+};
+
+// Appends the formatted text to `out`. Callers pass the arguments as a
+// braced list, which C++ evaluates left to right: of several arguments that
+// would fail (a player lookup, say), the leftmost one raises its error.
+void appendPrintf(std::string& out, Format format, std::initializer_list<PrintfArg> args);
+std::string printfText(Format format, std::initializer_list<PrintfArg> args);
+
+}  // namespace tarvik
