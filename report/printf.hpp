@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
@@ -38,66 +39,102 @@ class PrintfArg {
 };
 
 // A parsed directive: '%', optional flag '0', width, '.' precision, and the
-// conversion.
+// conversion ('d', 's', 'f', or '%' for a literal percent sign).
 struct FormatSpec {
   bool zeroFill = false;
-  int width = 0;
-  int precision = -1;  // none
-  char conversion = 0;
-  std::size_t length = 0;  // characters of the directive, '%' included
+  std::uint8_t width = 0;
+  std::int8_t precision = -1;  // none
+  char conversion = 0;         // 0: no directive of the subset
+  std::uint8_t length = 0;     // characters of the directive, '%' included
 };
 
-// Parses the directive at the start of `text` (which begins with '%'); the
-// conversion stays 0 when the text holds no directive of the subset.
+// Parses the directive at the start of `text` (which begins with '%').
 constexpr FormatSpec parseFormatSpec(std::string_view text) {
+  constexpr int kLimit = 100;  // widths and precisions above are not directives
   FormatSpec spec;
   std::size_t at = 1;
+  auto isDigit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
   if (at < text.size() && text[at] == '0') {
     spec.zeroFill = true;
     ++at;
   }
-  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) spec.width = spec.width * 10 + (text[at] - '0');
+  int width = 0;
+  for (; isDigit(at) && width < kLimit; ++at) width = width * 10 + (text[at] - '0');
+  int precision = -1;
   if (at < text.size() && text[at] == '.') {
-    spec.precision = 0;
-    for (++at; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
-      spec.precision = spec.precision * 10 + (text[at] - '0');
-    }
+    precision = 0;
+    for (++at; isDigit(at) && precision < kLimit; ++at) precision = precision * 10 + (text[at] - '0');
   }
-  if (at < text.size() && (text[at] == 'd' || text[at] == 's' || text[at] == 'f' || text[at] == '%')) {
-    spec.conversion = text[at];
-    spec.length = at + 1;
-  }
+  if (width >= kLimit || precision >= kLimit || at >= text.size()) return spec;
+  const char conversion = text[at];
+  if (conversion != 'd' && conversion != 's' && conversion != 'f' && conversion != '%') return spec;
+  spec.width = static_cast<std::uint8_t>(width);
+  spec.precision = static_cast<std::int8_t>(precision);
+  spec.conversion = conversion;
+  spec.length = static_cast<std::uint8_t>(at + 1);
   return spec;
 }
 
-// A format text. Formats written in the program are checked while compiling:
-// a directive outside the subset does not compile.
+// A format text, split into literal runs and directives. Formats written in
+// the program are split while compiling, and a directive outside the subset
+// does not compile.
 class Format {
  public:
+  static constexpr std::size_t kMaxDirectives = 8;
+
+  // One literal run and the directive after it.
+  struct Piece {
+    std::uint16_t literalStart = 0;
+    std::uint16_t literalLength = 0;
+    FormatSpec spec;
+  };
+
   template <std::size_t N>
   consteval Format(const char (&text)[N]) : text_(text, N - 1) {
-    for (std::size_t at = text_.find('%'); at != std::string_view::npos;) {
-      const FormatSpec spec = parseFormatSpec(text_.substr(at));
-      if (spec.conversion == 0) throw "format directive outside the printf subset";
-      at = text_.find('%', at + spec.length);
-    }
+    if (!split()) throw "format directive outside the printf subset, or too many directives";
   }
 
-  // A format known only at run time; a directive outside the subset is
+  // A format known only at run time. A directive outside the subset is
   // copied as literal text.
-  static Format runtime(std::string_view text) { return Format(text, 0); }
+  static Format runtime(std::string_view text) { return Format(text); }
 
   [[nodiscard]] std::string_view text() const { return text_; }
+  // The pieces, when the whole format could be split; else empty.
+  [[nodiscard]] const Piece* begin() const { return pieces_.data(); }
+  [[nodiscard]] const Piece* end() const { return pieces_.data() + pieceCount_; }
+  [[nodiscard]] bool isSplit() const { return split_; }
+  // The literal text after the last directive.
+  [[nodiscard]] std::string_view tail() const { return text_.substr(tailStart_); }
 
  private:
-  Format(std::string_view text, int) : text_(text) {}
+  explicit Format(std::string_view text) : text_(text) { split(); }
+
+  constexpr bool split() {
+    std::size_t literalStart = 0;
+    for (std::size_t at = text_.find('%'); at != std::string_view::npos; at = text_.find('%', at)) {
+      const FormatSpec spec = parseFormatSpec(text_.substr(at));
+      if (spec.conversion == 0 || pieceCount_ == kMaxDirectives || text_.size() > 0xFFFF) return false;
+      pieces_[pieceCount_++] = Piece{static_cast<std::uint16_t>(literalStart),
+                                     static_cast<std::uint16_t>(at - literalStart), spec};
+      at += spec.length;
+      literalStart = at;
+    }
+    tailStart_ = static_cast<std::uint16_t>(literalStart);
+    split_ = true;
+    return true;
+  }
+
   std::string_view text_;
+  std::array<Piece, kMaxDirectives> pieces_{};
+  std::uint8_t pieceCount_ = 0;
+  std::uint16_t tailStart_ = 0;
+  bool split_ = false;
 };
 
 // Appends the formatted text to `out`. Callers pass the arguments as a
 // braced list, which C++ evaluates left to right: of several arguments that
 // would fail (a player lookup, say), the leftmost one raises its error.
-void appendPrintf(std::string& out, Format format, std::initializer_list<PrintfArg> args);
-std::string printfText(Format format, std::initializer_list<PrintfArg> args);
+void appendPrintf(std::string& out, const Format& format, std::initializer_list<PrintfArg> args);
+std::string printfText(const Format& format, std::initializer_list<PrintfArg> args);
 
 }  // namespace tarvik
