@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "model/shortest_digits.hpp"
+#include "report/integer_text.hpp"
 
 namespace tarvik {
 namespace {
@@ -84,7 +86,61 @@ void appendPositive(std::string& out, double x, int decimals) {
   out.append(kept + integerDigits, static_cast<std::size_t>(decimals));
 }
 
+// Most doubles the report shows (coordinates, seconds) are below 2^53 with
+// a binary point inside the significand. For them the rounding to at most
+// three decimals can be read off the binary value: the shortest digits lie
+// less than half a unit in the last place from it, so unless the value sits
+// within that distance of a rounding boundary, both round the same way.
+// Returns false, having written nothing, when it cannot decide.
+bool appendFromBinary(std::string& out, double x, int decimals) {
+  static constexpr std::uint64_t kScale[] = {1, 10, 100, 1000};
+  if (decimals < 0 || decimals > 3) return false;
+  std::uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  const int biasedExponent = static_cast<int>(bits >> 52);
+  const int shift = 1075 - biasedExponent;
+  if (biasedExponent == 0 || shift <= 0 || shift > 63) return false;
+
+  const std::uint64_t f = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const std::uint64_t scale = kScale[decimals];
+  const std::uint64_t scaled = f * scale;  // below 2^63
+  const std::uint64_t units = scaled >> shift;
+  const std::uint64_t remainder = scaled & ((std::uint64_t{1} << shift) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  // Half a unit in the last place of x is scale / 2 in these units.
+  const std::uint64_t distance = remainder > half ? remainder - half : half - remainder;
+  if (distance < scale) return false;
+
+  const std::uint64_t rounded = units + (remainder > half ? 1 : 0);
+  appendUnsigned(out, rounded / scale);
+  out.push_back('.');
+  char fraction[3];
+  std::uint64_t rest = rounded % scale;
+  for (int i = decimals - 1; i >= 0; --i) {
+    fraction[i] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  }
+  out.append(fraction, static_cast<std::size_t>(decimals));
+  return true;
+}
+
 }  // namespace
+
+void appendFixedDigitsFromShortest(std::string& out, double x, int decimals) {
+  if (std::isnan(x)) {
+    out.append("NaN");
+    return;
+  }
+  if (std::signbit(x)) {
+    out.push_back('-');
+    x = -x;
+  }
+  if (std::isinf(x)) {
+    out.append("Infinity");
+    return;
+  }
+  appendPositive(out, x, decimals);
+}
 
 RoundedDigits roundDigits(std::string_view digits, int count) {
   std::uint8_t values[400];
@@ -116,7 +172,7 @@ void appendFixedDigits(std::string& out, double x, int decimals) {
     out.append("Infinity");
     return;
   }
-  appendPositive(out, x, decimals);
+  if (!appendFromBinary(out, x, decimals)) appendPositive(out, x, decimals);
 }
 
 std::string fixedDigits(double x, int decimals) {

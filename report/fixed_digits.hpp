@@ -22,4 +22,9 @@ RoundedDigits roundDigits(std::string_view digits, int count);
 std::string fixedDigits(double x, int decimals);
 void appendFixedDigits(std::string& out, double x, int decimals);
 
+// The same text, always taken from the shortest digits (appendFixedDigits
+// takes a shortcut for most values); kept apart so tests can hold the two
+// equal.
+void appendFixedDigitsFromShortest(std::string& out, double x, int decimals);
+
 }  // namespace tarvik

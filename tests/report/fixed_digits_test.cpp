@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
 #include <limits>
 #include <string>
 
@@ -61,6 +65,66 @@ TEST(FixedDigits, OtherDecimalCounts) {
   EXPECT_EQ(fixedDigits(0.5, 0), "0.");
   EXPECT_EQ(fixedDigits(0.1, 6), "0.100000");
   EXPECT_EQ(fixedDigits(1e-5, 6), "0.000010");
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kRandomCount = 100'000;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kRandomCount = 100'000;
+#else
+constexpr int kRandomCount = 1'000'000;
+#endif
+#else
+constexpr int kRandomCount = 1'000'000;
+#endif
+
+std::string fromShortest(double x, int decimals) {
+  std::string text;
+  appendFixedDigitsFromShortest(text, x, decimals);
+  return text;
+}
+
+void expectShortcutAgrees(const std::vector<double>& values) {
+  int failures = 0;
+  for (double x : values) {
+    for (int decimals = 0; decimals <= 3; ++decimals) {
+      const std::string fast = fixedDigits(x, decimals);
+      const std::string reference = fromShortest(x, decimals);
+      if (fast != reference && ++failures <= 5) {
+        ADD_FAILURE() << "bits " << std::bit_cast<std::uint64_t>(x) << " decimals " << decimals << ": " << fast
+                      << " vs " << reference;
+      }
+    }
+  }
+  EXPECT_EQ(failures, 0);
+}
+
+TEST(FixedDigits, ShortcutAgreesWithTheShortestDigits) {
+  std::mt19937_64 random(7);
+  std::vector<double> values;
+  // Any significand, binary exponents in and around the shortcut's range.
+  std::uniform_int_distribution<std::uint64_t> fraction(0, (std::uint64_t{1} << 52) - 1);
+  std::uniform_int_distribution<std::uint64_t> exponent(1075 - 70, 1075 + 5);
+  for (int i = 0; i < kRandomCount; ++i) {
+    values.push_back(std::bit_cast<double>((exponent(random) << 52) | fraction(random)));
+  }
+  // Near the rounding boundaries, where the shortcut must step aside.
+  std::uniform_int_distribution<std::int64_t> thousandths(0, 100'000'000);
+  std::uniform_int_distribution<int> steps(-4, 4);
+  for (int i = 0; i < kRandomCount; ++i) {
+    double x = (static_cast<double>(thousandths(random)) + 0.5) / 1000.0;
+    for (int step = steps(random); step != 0; step += step < 0 ? 1 : -1) {
+      x = std::nextafter(x, step < 0 ? 0.0 : 1e300);
+    }
+    values.push_back(x);
+  }
+  // Seconds of the time stamps.
+  for (std::uint32_t frame = 0; frame < static_cast<std::uint32_t>(kRandomCount); ++frame) {
+    const double t = frame / 60.0;
+    values.push_back(t - 60.0 * std::floor(t / 60.0));
+  }
+  expectShortcutAgrees(values);
 }
 
 struct RoundRow {
