@@ -19,7 +19,26 @@ std::string_view directionArrow(Direction direction) {
   return kArrows[static_cast<std::size_t>(direction)];
 }
 
+void appendInputText(std::string& out, const Input& input) {
+  std::string arrows;
+  for (Direction direction : input.directions) arrows.append(directionArrow(direction));
+  switch (input.kind) {
+    case InputKind::Nop: out.append("stops moving"); return;
+    case InputKind::Kick: out.append("kicks"); return;
+    case InputKind::Move: appendPrintf(out, "moves %s", {arrows}); return;
+    case InputKind::MoveKick: appendPrintf(out, "moves %s and kicks", {arrows}); return;
+  }
+}
+
 }  // namespace
+
+// Disc moves are most of the lines, and their input bytes few: their texts
+// are formed once.
+EventText::EventText(const PlayerNames& names) : names_(names) {
+  for (int byte = 0; byte < kInputTableSize; ++byte) {
+    appendInputText(inputTexts_[static_cast<std::size_t>(byte)], inputTableEntry(static_cast<std::uint8_t>(byte)));
+  }
+}
 
 std::string_view EventText::decoded(std::string& into, ByteView bytes) {
   into.clear();
@@ -33,16 +52,9 @@ std::string_view EventText::reasonText(const Departure& departure) {
 }
 
 std::string_view EventText::inputText(const DiscMove& move) {
-  const Input input = move.input.value();
-  arrows_.clear();
-  for (Direction direction : input.directions) arrows_.append(directionArrow(direction));
+  if (move.input.byte < kInputTableSize) return inputTexts_[move.input.byte];
   second_.clear();
-  switch (input.kind) {
-    case InputKind::Nop: return "stops moving";
-    case InputKind::Kick: return "kicks";
-    case InputKind::Move: appendPrintf(second_, "moves %s", {arrows_}); break;
-    case InputKind::MoveKick: appendPrintf(second_, "moves %s and kicks", {arrows_}); break;
-  }
+  appendInputText(second_, move.input.value());
   return second_;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "model/event.hpp"
+#include "model/input.hpp"
 #include "report/player_names.hpp"
 
 namespace tarvik {
@@ -13,7 +15,7 @@ namespace tarvik {
 // allocates nothing once they have grown.
 class EventText {
  public:
-  explicit EventText(const PlayerNames& names) : names_(names) {}
+  explicit EventText(const PlayerNames& names);
 
   // Appends the text to `out`. Raises UnhandledError for a player id the
   // table lacks (the leftmost lookup of the text names the key), an input
@@ -28,9 +30,9 @@ class EventText {
   void appendDeparture(std::string& out, const Departure& departure, std::int32_t actor);
 
   const PlayerNames& names_;
+  std::array<std::string, kInputTableSize> inputTexts_;  // by input byte
   std::string first_;
   std::string second_;
-  std::string arrows_;
 };
 
 }  // namespace tarvik

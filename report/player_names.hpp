@@ -19,8 +19,13 @@ class PlayerNames {
   [[nodiscard]] std::string_view operator()(std::int32_t key) const;
 
  private:
+  [[noreturn]] static void fail(std::int32_t key);
+
   std::vector<std::int32_t> keys_;  // ascending
   std::vector<std::string> names_;
+  // For the small ids that games hand out: the place of key k in names_ at
+  // slots_[k], or -1.
+  std::vector<std::int32_t> slots_;
 };
 
 // The message of a lookup that fails.
