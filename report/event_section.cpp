@@ -21,13 +21,16 @@ void printEvents(ReportLines& lines, const Opts& opts, const Replay& replay) {
   const PlayerNames names(replay.players);
   EventText eventText(names);
   TimestampCache timestamps(opts.timeFormat);
-  std::string text;
+  std::string line;
   for (const Action action : replay.events) {
     if (!isShown(opts.eventTypes, action)) continue;
-    const std::string& stamp = timestamps.stamp(action.actFrameCount);
-    text.clear();
-    eventText.append(text, action.actEvent, action.actPlayerId);
-    lines.line("%s: %s\n", {stamp, text});
+    // The line is "%s: %s\n" of the stamp and the event text; the text is
+    // formed in place rather than copied in.
+    line.clear();
+    appendPrintf(line, "%s: ", {timestamps.stamp(action.actFrameCount)});
+    eventText.append(line, action.actEvent, action.actPlayerId);
+    line.push_back('\n');
+    lines.formed(line);
   }
 }
 

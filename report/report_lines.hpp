@@ -24,6 +24,9 @@ class ReportLines {
 
   void heading(std::string_view text) { out_.writeLine(text); }
 
+  // A line formed whole by the caller.
+  void formed(std::string_view line) { out_.write(line); }
+
  private:
   Writer& out_;
   std::string buffer_;
