@@ -34,16 +34,17 @@ void appendField(std::string& out, const FormatSpec& spec, const PrintfArg& arg)
   out.insert(start + (signed_ ? 1 : 0), fill, '0');
 }
 
-// A format that could not be split as a whole (only formats made at run
-// time): read it directive by directive, copying what is not one.
-void appendUnsplit(std::string& out, std::string_view text, std::initializer_list<PrintfArg> args) {
+}  // namespace
+
+void appendPrintf(std::string& out, Format format, std::initializer_list<PrintfArg> args) {
+  std::string_view text = format.text();
   const PrintfArg* next = args.begin();
-  for (;;) {
-    const std::size_t percent = text.find('%');
-    if (percent == std::string_view::npos) break;
-    out.append(text.substr(0, percent));
+  for (std::size_t percent = text.find('%'); percent != std::string_view::npos; percent = text.find('%')) {
+    out.append(text.data(), percent);
     text.remove_prefix(percent);
     const FormatSpec spec = parseFormatSpec(text);
+    // Only formats made at run time can hold a directive outside the subset
+    // or more directives than arguments; they keep such a '%' as it is.
     if (spec.conversion == 0 || (spec.conversion != '%' && next == args.end())) {
       out.push_back('%');
       text.remove_prefix(1);
@@ -59,31 +60,7 @@ void appendUnsplit(std::string& out, std::string_view text, std::initializer_lis
   out.append(text);
 }
 
-}  // namespace
-
-void appendPrintf(std::string& out, const Format& format, std::initializer_list<PrintfArg> args) {
-  if (!format.isSplit()) {
-    appendUnsplit(out, format.text(), args);
-    return;
-  }
-  const std::string_view text = format.text();
-  const PrintfArg* next = args.begin();
-  for (const Format::Piece& piece : format) {
-    out.append(text.data() + piece.literalStart, piece.literalLength);
-    if (piece.spec.conversion == '%') {
-      out.push_back('%');
-    } else if (next != args.end()) {
-      appendField(out, piece.spec, *next++);
-    } else {
-      // More directives than arguments: only a format made at run time can
-      // get here, and it keeps the directive as it is.
-      out.append(text.data() + piece.literalStart + piece.literalLength, piece.spec.length);
-    }
-  }
-  out.append(format.tail());
-}
-
-std::string printfText(const Format& format, std::initializer_list<PrintfArg> args) {
+std::string printfText(Format format, std::initializer_list<PrintfArg> args) {
   std::string text;
   appendPrintf(text, format, args);
   return text;

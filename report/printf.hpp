@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
@@ -75,23 +74,17 @@ constexpr FormatSpec parseFormatSpec(std::string_view text) {
   return spec;
 }
 
-// A format text, split into literal runs and directives. Formats written in
-// the program are split while compiling, and a directive outside the subset
-// does not compile.
+// A format text. Formats written in the program are checked while compiling:
+// a directive outside the subset does not compile.
 class Format {
  public:
-  static constexpr std::size_t kMaxDirectives = 8;
-
-  // One literal run and the directive after it.
-  struct Piece {
-    std::uint16_t literalStart = 0;
-    std::uint16_t literalLength = 0;
-    FormatSpec spec;
-  };
-
   template <std::size_t N>
   consteval Format(const char (&text)[N]) : text_(text, N - 1) {
-    if (!split()) throw "format directive outside the printf subset, or too many directives";
+    for (std::size_t at = text_.find('%'); at != std::string_view::npos;) {
+      const FormatSpec spec = parseFormatSpec(text_.substr(at));
+      if (spec.conversion == 0) throw "format directive outside the printf subset";
+      at = text_.find('%', at + spec.length);
+    }
   }
 
   // A format known only at run time. A directive outside the subset is
@@ -99,42 +92,19 @@ class Format {
   static Format runtime(std::string_view text) { return Format(text); }
 
   [[nodiscard]] std::string_view text() const { return text_; }
-  // The pieces, when the whole format could be split; else empty.
-  [[nodiscard]] const Piece* begin() const { return pieces_.data(); }
-  [[nodiscard]] const Piece* end() const { return pieces_.data() + pieceCount_; }
-  [[nodiscard]] bool isSplit() const { return split_; }
-  // The literal text after the last directive.
-  [[nodiscard]] std::string_view tail() const { return text_.substr(tailStart_); }
 
  private:
-  explicit Format(std::string_view text) : text_(text) { split(); }
-
-  constexpr bool split() {
-    std::size_t literalStart = 0;
-    for (std::size_t at = text_.find('%'); at != std::string_view::npos; at = text_.find('%', at)) {
-      const FormatSpec spec = parseFormatSpec(text_.substr(at));
-      if (spec.conversion == 0 || pieceCount_ == kMaxDirectives || text_.size() > 0xFFFF) return false;
-      pieces_[pieceCount_++] = Piece{static_cast<std::uint16_t>(literalStart),
-                                     static_cast<std::uint16_t>(at - literalStart), spec};
-      at += spec.length;
-      literalStart = at;
-    }
-    tailStart_ = static_cast<std::uint16_t>(literalStart);
-    split_ = true;
-    return true;
-  }
+  // Only the text is kept: one clang release we build with drops members
+  // that a consteval constructor computes when the object is a call argument.
+  explicit Format(std::string_view text) : text_(text) {}
 
   std::string_view text_;
-  std::array<Piece, kMaxDirectives> pieces_{};
-  std::uint8_t pieceCount_ = 0;
-  std::uint16_t tailStart_ = 0;
-  bool split_ = false;
 };
 
 // Appends the formatted text to `out`. Callers pass the arguments as a
 // braced list, which C++ evaluates left to right: of several arguments that
 // would fail (a player lookup, say), the leftmost one raises its error.
-void appendPrintf(std::string& out, const Format& format, std::initializer_list<PrintfArg> args);
-std::string printfText(const Format& format, std::initializer_list<PrintfArg> args);
+void appendPrintf(std::string& out, Format format, std::initializer_list<PrintfArg> args);
+std::string printfText(Format format, std::initializer_list<PrintfArg> args);
 
 }  // namespace tarvik
