@@ -84,10 +84,14 @@ void run(const char* label, const Replay& replay, TimeFormat format) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char**) {
   constexpr std::size_t kActions = 2'000'000;
-  const Replay busy = largeReplay(kActions, 20);
   const Replay sparse = largeReplay(kActions, 1);
+  if (argc > 1) {  // one run in the seconds format, for a profiler
+    run("seconds, 1 action a frame", sparse, TimeFormat::Second);
+    return 0;
+  }
+  const Replay busy = largeReplay(kActions, 20);
   run("both, 20 actions a frame", busy, TimeFormat::Both);
   run("both, 1 action a frame", sparse, TimeFormat::Both);
   run("seconds, 1 action a frame", sparse, TimeFormat::Second);

@@ -92,9 +92,9 @@ void appendPositive(std::string& out, double x, int decimals) {
 // less than half a unit in the last place from it, so unless the value sits
 // within that distance of a rounding boundary, both round the same way.
 // Returns false, having written nothing, when it cannot decide.
-bool appendFromBinary(std::string& out, double x, int decimals) {
-  static constexpr std::uint64_t kScale[] = {1, 10, 100, 1000};
-  if (decimals < 0 || decimals > 3) return false;
+template <int kDecimals>
+bool appendFromBinary(std::string& out, double x) {
+  constexpr std::uint64_t kScale = kDecimals == 0 ? 1 : kDecimals == 1 ? 10 : kDecimals == 2 ? 100 : 1000;
   std::uint64_t bits;
   std::memcpy(&bits, &x, sizeof bits);
   const int biasedExponent = static_cast<int>(bits >> 52);
@@ -102,26 +102,35 @@ bool appendFromBinary(std::string& out, double x, int decimals) {
   if (biasedExponent == 0 || shift <= 0 || shift > 63) return false;
 
   const std::uint64_t f = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-  const std::uint64_t scale = kScale[decimals];
-  const std::uint64_t scaled = f * scale;  // below 2^63
+  const std::uint64_t scaled = f * kScale;  // below 2^63
   const std::uint64_t units = scaled >> shift;
   const std::uint64_t remainder = scaled & ((std::uint64_t{1} << shift) - 1);
   const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-  // Half a unit in the last place of x is scale / 2 in these units.
+  // Half a unit in the last place of x is kScale / 2 in these units.
   const std::uint64_t distance = remainder > half ? remainder - half : half - remainder;
-  if (distance < scale) return false;
+  if (distance < kScale) return false;
 
   const std::uint64_t rounded = units + (remainder > half ? 1 : 0);
-  appendUnsigned(out, rounded / scale);
+  appendUnsigned(out, rounded / kScale);
   out.push_back('.');
-  char fraction[3];
-  std::uint64_t rest = rounded % scale;
-  for (int i = decimals - 1; i >= 0; --i) {
+  char fraction[kDecimals + 1];
+  std::uint64_t rest = rounded % kScale;
+  for (int i = kDecimals - 1; i >= 0; --i) {
     fraction[i] = static_cast<char>('0' + rest % 10);
     rest /= 10;
   }
-  out.append(fraction, static_cast<std::size_t>(decimals));
+  out.append(fraction, kDecimals);
   return true;
+}
+
+bool appendFromBinary(std::string& out, double x, int decimals) {
+  switch (decimals) {
+    case 0: return appendFromBinary<0>(out, x);
+    case 1: return appendFromBinary<1>(out, x);
+    case 2: return appendFromBinary<2>(out, x);
+    case 3: return appendFromBinary<3>(out, x);
+    default: return false;
+  }
 }
 
 }  // namespace

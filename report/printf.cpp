@@ -37,27 +37,31 @@ void appendField(std::string& out, const FormatSpec& spec, const PrintfArg& arg)
 }  // namespace
 
 void appendPrintf(std::string& out, Format format, std::initializer_list<PrintfArg> args) {
-  std::string_view text = format.text();
+  const std::string_view text = format.text();
   const PrintfArg* next = args.begin();
-  for (std::size_t percent = text.find('%'); percent != std::string_view::npos; percent = text.find('%')) {
-    out.append(text.data(), percent);
-    text.remove_prefix(percent);
-    const FormatSpec spec = parseFormatSpec(text);
+  std::size_t literalStart = 0;
+  // Formats are short: a plain scan beats a library search per directive.
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] != '%') continue;
+    out.append(text.data() + literalStart, at - literalStart);
+    const FormatSpec spec = parseFormatSpec(text.substr(at));
     // Only formats made at run time can hold a directive outside the subset
     // or more directives than arguments; they keep such a '%' as it is.
     if (spec.conversion == 0 || (spec.conversion != '%' && next == args.end())) {
-      out.push_back('%');
-      text.remove_prefix(1);
+      literalStart = at;
       continue;
     }
     if (spec.conversion == '%') {
       out.push_back('%');
+    } else if (next->kind() == PrintfArg::Kind::Text && spec.width == 0) {
+      out.append(next++->text());
     } else {
       appendField(out, spec, *next++);
     }
-    text.remove_prefix(spec.length);
+    at += spec.length - 1;
+    literalStart = at + 1;
   }
-  out.append(text);
+  out.append(text.data() + literalStart, text.size() - literalStart);
 }
 
 std::string printfText(Format format, std::initializer_list<PrintfArg> args) {

@@ -26,15 +26,18 @@ class PrintfArg {
   PrintfArg(double value) : kind_(Kind::Double), number_(value) {}
 
   [[nodiscard]] Kind kind() const { return kind_; }
+  // Each accessor is for its own kind only.
   [[nodiscard]] std::string_view text() const { return text_; }
   [[nodiscard]] std::int64_t integer() const { return integer_; }
   [[nodiscard]] double number() const { return number_; }
 
  private:
   Kind kind_;
-  std::string_view text_;
-  std::int64_t integer_ = 0;
-  double number_ = 0;
+  union {
+    std::string_view text_;
+    std::int64_t integer_;
+    double number_;
+  };
 };
 
 // A parsed directive: '%', optional flag '0', width, '.' precision, and the
