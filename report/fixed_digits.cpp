@@ -93,13 +93,13 @@ void appendPositive(std::string& out, double x, int decimals) {
 // within that distance of a rounding boundary, both round the same way.
 // Returns false, having written nothing, when it cannot decide.
 template <int kDecimals>
-bool appendFromBinary(std::string& out, double x) {
+std::size_t fromBinary(char* buffer, double x) {
   constexpr std::uint64_t kScale = kDecimals == 0 ? 1 : kDecimals == 1 ? 10 : kDecimals == 2 ? 100 : 1000;
   std::uint64_t bits;
   std::memcpy(&bits, &x, sizeof bits);
   const int biasedExponent = static_cast<int>(bits >> 52);
   const int shift = 1075 - biasedExponent;
-  if (biasedExponent == 0 || shift <= 0 || shift > 63) return false;
+  if (biasedExponent == 0 || shift <= 0 || shift > 63) return 0;
 
   const std::uint64_t f = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
   const std::uint64_t scaled = f * kScale;  // below 2^63
@@ -108,29 +108,36 @@ bool appendFromBinary(std::string& out, double x) {
   const std::uint64_t half = std::uint64_t{1} << (shift - 1);
   // Half a unit in the last place of x is kScale / 2 in these units.
   const std::uint64_t distance = remainder > half ? remainder - half : half - remainder;
-  if (distance < kScale) return false;
+  if (distance < kScale) return 0;
 
   const std::uint64_t rounded = units + (remainder > half ? 1 : 0);
-  appendUnsigned(out, rounded / kScale);
-  out.push_back('.');
-  char fraction[kDecimals + 1];
+  char integer[kIntegerTextSize];
+  const char* integerStart = unsignedDigitsBefore(integer + sizeof integer, rounded / kScale);
+  const auto integerLength = static_cast<std::size_t>(integer + sizeof integer - integerStart);
+  std::memcpy(buffer, integerStart, integerLength);
+  char* at = buffer + integerLength;
+  *at++ = '.';
   std::uint64_t rest = rounded % kScale;
   for (int i = kDecimals - 1; i >= 0; --i) {
-    fraction[i] = static_cast<char>('0' + rest % 10);
+    at[i] = static_cast<char>('0' + rest % 10);
     rest /= 10;
   }
-  out.append(fraction, kDecimals);
-  return true;
+  return integerLength + 1 + kDecimals;
 }
 
-bool appendFromBinary(std::string& out, double x, int decimals) {
+std::size_t fromBinary(char* buffer, double x, int decimals) {
   switch (decimals) {
-    case 0: return appendFromBinary<0>(out, x);
-    case 1: return appendFromBinary<1>(out, x);
-    case 2: return appendFromBinary<2>(out, x);
-    case 3: return appendFromBinary<3>(out, x);
-    default: return false;
+    case 0: return fromBinary<0>(buffer, x);
+    case 1: return fromBinary<1>(buffer, x);
+    case 2: return fromBinary<2>(buffer, x);
+    case 3: return fromBinary<3>(buffer, x);
+    default: return 0;
   }
+}
+
+std::size_t copyText(char* buffer, std::string_view text) {
+  std::memcpy(buffer, text.data(), text.size());
+  return text.size();
 }
 
 }  // namespace
@@ -168,20 +175,24 @@ RoundedDigits roundDigits(std::string_view digits, int count) {
   return result;
 }
 
+std::size_t shortFixedDigits(char* buffer, double x, int decimals) {
+  if (std::isnan(x)) return copyText(buffer, "NaN");
+  const std::size_t sign = std::signbit(x) ? copyText(buffer, "-") : 0;
+  x = std::fabs(x);
+  if (std::isinf(x)) return sign + copyText(buffer + sign, "Infinity");
+  if (x == 0 && decimals >= 0 && decimals <= 3) return sign + copyText(buffer + sign, std::string_view("0.000", 2 + decimals));
+  const std::size_t length = fromBinary(buffer + sign, x, decimals);
+  return length == 0 ? 0 : sign + length;
+}
+
 void appendFixedDigits(std::string& out, double x, int decimals) {
-  if (std::isnan(x)) {
-    out.append("NaN");
-    return;
+  char buffer[kShortFixedSize];
+  const std::size_t length = shortFixedDigits(buffer, x, decimals);
+  if (length != 0) {
+    out.append(buffer, length);
+  } else {
+    appendFixedDigitsFromShortest(out, x, decimals);
   }
-  if (std::signbit(x)) {
-    out.push_back('-');
-    x = -x;
-  }
-  if (std::isinf(x)) {
-    out.append("Infinity");
-    return;
-  }
-  if (!appendFromBinary(out, x, decimals)) appendPositive(out, x, decimals);
 }
 
 std::string fixedDigits(double x, int decimals) {

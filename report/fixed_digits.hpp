@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,14 @@ RoundedDigits roundDigits(std::string_view digits, int count);
 // "Infinity" and "-Infinity"; negative zero keeps its sign.
 std::string fixedDigits(double x, int decimals);
 void appendFixedDigits(std::string& out, double x, int decimals);
+
+// Room for the text of shortFixedDigits.
+inline constexpr std::size_t kShortFixedSize = 32;
+
+// Writes the text of fixedDigits to `buffer` when it can be formed without
+// the shortest digits: NaN, the infinities, zero, and most values below 2^53
+// with at most three decimals. Returns its length, or 0 when it cannot.
+std::size_t shortFixedDigits(char* buffer, double x, int decimals);
 
 // The same text, always taken from the shortest digits (appendFixedDigits
 // takes a shortcut for most values); kept apart so tests can hold the two

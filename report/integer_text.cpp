@@ -2,13 +2,17 @@
 
 namespace tarvik {
 
-void appendUnsigned(std::string& out, std::uint64_t value) {
-  char digits[20];
-  char* start = digits + sizeof digits;
+char* unsignedDigitsBefore(char* end, std::uint64_t value) {
   do {
-    *--start = static_cast<char>('0' + value % 10);
+    *--end = static_cast<char>('0' + value % 10);
     value /= 10;
   } while (value != 0);
+  return end;
+}
+
+void appendUnsigned(std::string& out, std::uint64_t value) {
+  char digits[kIntegerTextSize];
+  char* start = unsignedDigitsBefore(digits + sizeof digits, value);
   out.append(start, digits + sizeof digits);
 }
 

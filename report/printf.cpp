@@ -8,30 +8,62 @@ namespace {
 
 constexpr int kDefaultPrecision = 6;
 
-void appendBody(std::string& out, const FormatSpec& spec, const PrintfArg& arg) {
-  switch (arg.kind()) {
-    case PrintfArg::Kind::Text: out.append(arg.text()); break;
-    case PrintfArg::Kind::Integer: appendSigned(out, arg.integer()); break;
-    case PrintfArg::Kind::Double:
-      appendFixedDigits(out, arg.number(), spec.precision < 0 ? kDefaultPrecision : spec.precision);
-      break;
-  }
-}
-
-// Forms the field at the end of `out`, then widens it: zeros go between the
-// sign and the body, blanks before the sign.
-void appendField(std::string& out, const FormatSpec& spec, const PrintfArg& arg) {
-  const std::size_t start = out.size();
-  appendBody(out, spec, arg);
-  const std::size_t length = out.size() - start;
-  if (spec.width <= 0 || static_cast<std::size_t>(spec.width) <= length) return;
-  const std::size_t fill = static_cast<std::size_t>(spec.width) - length;
-  if (!spec.zeroFill) {
-    out.insert(start, fill, ' ');
+// Widens a formed field to the directive's width: zeros go between the sign
+// and the body, blanks before the sign. `sign` is 1 when the body starts
+// with a minus sign of a number.
+void appendWidened(std::string& out, const FormatSpec& spec, std::string_view body, std::size_t sign) {
+  if (body.size() >= spec.width) {
+    out.append(body);
     return;
   }
-  const bool signed_ = arg.kind() != PrintfArg::Kind::Text && length > 0 && out[start] == '-';
-  out.insert(start + (signed_ ? 1 : 0), fill, '0');
+  const std::size_t fill = spec.width - body.size();
+  if (!spec.zeroFill) {
+    out.append(fill, ' ');
+    out.append(body);
+    return;
+  }
+  out.append(body.substr(0, sign));
+  out.append(fill, '0');
+  out.append(body.substr(sign));
+}
+
+// A double whose text needs the shortest digits, formed in place and then
+// widened.
+void appendLongDouble(std::string& out, const FormatSpec& spec, double x, int decimals) {
+  const std::size_t start = out.size();
+  appendFixedDigits(out, x, decimals);
+  const std::size_t length = out.size() - start;
+  if (length >= spec.width) return;
+  const std::size_t sign = out[start] == '-' ? 1 : 0;
+  out.insert(start + (spec.zeroFill ? sign : 0), spec.width - length, spec.zeroFill ? '0' : ' ');
+}
+
+// Numbers are formed on the stack, so a field usually costs one append.
+void appendField(std::string& out, const FormatSpec& spec, const PrintfArg& arg) {
+  switch (arg.kind()) {
+    case PrintfArg::Kind::Text: appendWidened(out, spec, arg.text(), 0); return;
+    case PrintfArg::Kind::Integer: {
+      char buffer[kIntegerTextSize];
+      char* end = buffer + sizeof buffer;
+      const std::int64_t value = arg.integer();
+      char* start = unsignedDigitsBefore(end, value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
+                                                        : static_cast<std::uint64_t>(value));
+      if (value < 0) *--start = '-';
+      appendWidened(out, spec, std::string_view(start, static_cast<std::size_t>(end - start)), value < 0 ? 1 : 0);
+      return;
+    }
+    case PrintfArg::Kind::Double: {
+      const int decimals = spec.precision < 0 ? kDefaultPrecision : spec.precision;
+      char buffer[kShortFixedSize];
+      const std::size_t length = shortFixedDigits(buffer, arg.number(), decimals);
+      if (length == 0) {
+        appendLongDouble(out, spec, arg.number(), decimals);
+        return;
+      }
+      appendWidened(out, spec, std::string_view(buffer, length), buffer[0] == '-' ? 1 : 0);
+      return;
+    }
+  }
 }
 
 }  // namespace
