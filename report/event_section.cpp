@@ -27,7 +27,7 @@ void printEvents(ReportLines& lines, const Opts& opts, const Replay& replay) {
     // The line is "%s: %s\n" of the stamp and the event text; the text is
     // formed in place rather than copied in.
     line.clear();
-    appendPrintf(line, "%s: ", {timestamps.stamp(action.actFrameCount)});
+    appendPrintf<"%s: ">(line, {timestamps.stamp(action.actFrameCount)});
     eventText.append(line, action.actEvent, action.actPlayerId);
     line.push_back('\n');
     lines.formed(line);

@@ -25,8 +25,8 @@ void appendInputText(std::string& out, const Input& input) {
   switch (input.kind) {
     case InputKind::Nop: out.append("stops moving"); return;
     case InputKind::Kick: out.append("kicks"); return;
-    case InputKind::Move: appendPrintf(out, "moves %s", {arrows}); return;
-    case InputKind::MoveKick: appendPrintf(out, "moves %s and kicks", {arrows}); return;
+    case InputKind::Move: appendPrintf<"moves %s">(out, {arrows}); return;
+    case InputKind::MoveKick: appendPrintf<"moves %s and kicks">(out, {arrows}); return;
   }
 }
 
@@ -77,11 +77,11 @@ std::string_view EventText::pingText(const PingBroadcast& broadcast) {
 // departing player second; a plain departure names only the one who left.
 void EventText::appendDeparture(std::string& out, const Departure& departure, std::int32_t actor) {
   if (departure.banned) {
-    appendPrintf(out, "%s bans %s (%s)", {names_(actor), names_(keyOf(departure.dId)), reasonText(departure)});
+    appendPrintf<"%s bans %s (%s)">(out, {names_(actor), names_(keyOf(departure.dId)), reasonText(departure)});
   } else if (departure.kicked) {
-    appendPrintf(out, "%s kicks %s (%s)", {names_(actor), names_(keyOf(departure.dId)), reasonText(departure)});
+    appendPrintf<"%s kicks %s (%s)">(out, {names_(actor), names_(keyOf(departure.dId)), reasonText(departure)});
   } else {
-    appendPrintf(out, "%s leaves", {names_(keyOf(departure.dId))});
+    appendPrintf<"%s leaves">(out, {names_(keyOf(departure.dId))});
   }
 }
 
@@ -89,30 +89,28 @@ void EventText::append(std::string& out, const Event& event, std::int32_t actor)
   switch (kindOf(event)) {
     case EventKind::NewPlayer: {
       const auto& join = std::get<NewPlayer>(event);
-      appendPrintf(out, "new player joins: %s (from %s)",
-                   {decoded(first_, join.npName), decoded(second_, join.npCountry)});
+      appendPrintf<"new player joins: %s (from %s)">(out, {decoded(first_, join.npName), decoded(second_, join.npCountry)});
       return;
     }
     case EventKind::Departure: appendDeparture(out, std::get<Departure>(event), actor); return;
     case EventKind::ChangeAvatar:
-      appendPrintf(out, "%s changes avatar to \"%s\"",
-                   {names_(actor), decoded(first_, std::get<ChangeAvatar>(event).avatar)});
+      appendPrintf<"%s changes avatar to \"%s\"">(out, {names_(actor), decoded(first_, std::get<ChangeAvatar>(event).avatar)});
       return;
     case EventKind::Chat:
-      appendPrintf(out, "%s: \"%s\"", {names_(actor), decoded(first_, std::get<Chat>(event).message)});
+      appendPrintf<"%s: \"%s\"">(out, {names_(actor), decoded(first_, std::get<Chat>(event).message)});
       return;
-    case EventKind::StartMatch: appendPrintf(out, "%s starts match", {names_(actor)}); return;
-    case EventKind::StopMatch: appendPrintf(out, "%s stops match", {names_(actor)}); return;
+    case EventKind::StartMatch: appendPrintf<"%s starts match">(out, {names_(actor)}); return;
+    case EventKind::StopMatch: appendPrintf<"%s stops match">(out, {names_(actor)}); return;
     case EventKind::TeamChange: {
       const auto& change = std::get<TeamChange>(event);
-      appendPrintf(out, "%s moves %s to %s", {names_(actor), names_(keyOf(change.playerId)), teamName(change.team)});
+      appendPrintf<"%s moves %s to %s">(out, {names_(actor), names_(keyOf(change.playerId)), teamName(change.team)});
       return;
     }
     case EventKind::DiscMove:
-      appendPrintf(out, "%s %s", {names_(actor), inputText(std::get<DiscMove>(event))});
+      appendPrintf<"%s %s">(out, {names_(actor), inputText(std::get<DiscMove>(event))});
       return;
     case EventKind::PingBroadcast:
-      appendPrintf(out, "ping update: %s", {pingText(std::get<PingBroadcast>(event))});
+      appendPrintf<"ping update: %s">(out, {pingText(std::get<PingBroadcast>(event))});
       return;
     case EventKind::TimeUpdate: throw UnhandledError("TimeUpdate");
   }

@@ -18,18 +18,18 @@ std::string discIdText(std::uint32_t discId) {
 }
 
 void printPlayer(ReportLines& lines, std::int32_t id, const Player& player) {
-  lines.line("#%d %s%s\n", {id, decodeByteText(player.name), player.admin ? " (admin)" : ""});
-  if (!player.initial) lines.line("  This player joined the room during the replay.\n", {});
-  lines.line("  Team: %s\n", {teamName(player.team)});
-  lines.line("  Number: %d\n", {player.number});
-  lines.line("  Avatar: %s\n", {decodeByteText(player.avatar)});
-  lines.line("  Input: %d\n", {player.input});
+  lines.line<"#%d %s%s\n">({id, decodeByteText(player.name), player.admin ? " (admin)" : ""});
+  if (!player.initial) lines.line<"  This player joined the room during the replay.\n">({});
+  lines.line<"  Team: %s\n">({teamName(player.team)});
+  lines.line<"  Number: %d\n">({player.number});
+  lines.line<"  Avatar: %s\n">({decodeByteText(player.avatar)});
+  lines.line<"  Input: %d\n">({player.input});
   // The auto-kick flag has always been shown under this label.
-  lines.line("  Banned: %s\n", {trueFalse(player.autoKick)});
-  lines.line("  Desynced: %s\n", {trueFalse(player.desync)});
-  lines.line("  Country: %s\n", {decodeByteText(player.country)});
-  lines.line("  Handicap: %d\n", {player.handicap});
-  lines.line("  Disc ID: %s\n", {discIdText(player.pDiscId)});
+  lines.line<"  Banned: %s\n">({trueFalse(player.autoKick)});
+  lines.line<"  Desynced: %s\n">({trueFalse(player.desync)});
+  lines.line<"  Country: %s\n">({decodeByteText(player.country)});
+  lines.line<"  Handicap: %d\n">({player.handicap});
+  lines.line<"  Disc ID: %s\n">({discIdText(player.pDiscId)});
 }
 
 }  // namespace

@@ -68,25 +68,31 @@ void appendField(std::string& out, const FormatSpec& spec, const PrintfArg& arg)
 
 }  // namespace
 
-void appendPrintf(std::string& out, Format format, std::initializer_list<PrintfArg> args) {
-  const std::string_view text = format.text();
+void appendSplit(std::string& out, std::string_view text, const SplitFormat& format,
+                 std::initializer_list<PrintfArg> args) {
+  const PrintfArg* next = args.begin();
+  for (std::size_t i = 0; i < format.count; ++i) {
+    const SplitFormat::Piece& piece = format.pieces[i];
+    out.append(text.data() + piece.literalStart, piece.literalLength);
+    if (piece.spec.conversion == '%') {
+      out.push_back('%');
+    } else if (next != args.end()) {
+      appendField(out, piece.spec, *next++);
+    }
+  }
+  out.append(text.data() + format.tailStart, text.size() - format.tailStart);
+}
+
+void appendPrintfRuntime(std::string& out, std::string_view text, std::initializer_list<PrintfArg> args) {
   const PrintfArg* next = args.begin();
   std::size_t literalStart = 0;
-  // Formats are short: a plain scan beats a library search per directive.
   for (std::size_t at = 0; at < text.size(); ++at) {
     if (text[at] != '%') continue;
-    out.append(text.data() + literalStart, at - literalStart);
     const FormatSpec spec = parseFormatSpec(text.substr(at));
-    // Only formats made at run time can hold a directive outside the subset
-    // or more directives than arguments; they keep such a '%' as it is.
-    if (spec.conversion == 0 || (spec.conversion != '%' && next == args.end())) {
-      literalStart = at;
-      continue;
-    }
+    if (spec.conversion == 0 || (spec.conversion != '%' && next == args.end())) continue;
+    out.append(text.data() + literalStart, at - literalStart);
     if (spec.conversion == '%') {
       out.push_back('%');
-    } else if (next->kind() == PrintfArg::Kind::Text && spec.width == 0) {
-      out.append(next++->text());
     } else {
       appendField(out, spec, *next++);
     }
@@ -96,9 +102,9 @@ void appendPrintf(std::string& out, Format format, std::initializer_list<PrintfA
   out.append(text.data() + literalStart, text.size() - literalStart);
 }
 
-std::string printfText(Format format, std::initializer_list<PrintfArg> args) {
+std::string printfRuntime(std::string_view format, std::initializer_list<PrintfArg> args) {
   std::string text;
-  appendPrintf(text, format, args);
+  appendPrintfRuntime(text, format, args);
   return text;
 }
 

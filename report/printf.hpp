@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
@@ -77,37 +78,77 @@ constexpr FormatSpec parseFormatSpec(std::string_view text) {
   return spec;
 }
 
-// A format text. Formats written in the program are checked while compiling:
-// a directive outside the subset does not compile.
-class Format {
- public:
-  template <std::size_t N>
-  consteval Format(const char (&text)[N]) : text_(text, N - 1) {
-    for (std::size_t at = text_.find('%'); at != std::string_view::npos;) {
-      const FormatSpec spec = parseFormatSpec(text_.substr(at));
-      if (spec.conversion == 0) throw "format directive outside the printf subset";
-      at = text_.find('%', at + spec.length);
-    }
-  }
+// A format split into literal runs and the directive after each.
+struct SplitFormat {
+  static constexpr std::size_t kMaxDirectives = 8;
 
-  // A format known only at run time. A directive outside the subset is
-  // copied as literal text.
-  static Format runtime(std::string_view text) { return Format(text); }
+  struct Piece {
+    std::uint16_t literalStart = 0;
+    std::uint16_t literalLength = 0;
+    FormatSpec spec;
+  };
 
-  [[nodiscard]] std::string_view text() const { return text_; }
-
- private:
-  // Only the text is kept: one clang release we build with drops members
-  // that a consteval constructor computes when the object is a call argument.
-  explicit Format(std::string_view text) : text_(text) {}
-
-  std::string_view text_;
+  std::array<Piece, kMaxDirectives> pieces{};
+  std::uint8_t count = 0;
+  std::uint16_t tailStart = 0;  // the literal text after the last directive
+  bool valid = false;           // false: a directive outside the subset, or too many
 };
 
-// Appends the formatted text to `out`. Callers pass the arguments as a
-// braced list, which C++ evaluates left to right: of several arguments that
-// would fail (a player lookup, say), the leftmost one raises its error.
-void appendPrintf(std::string& out, Format format, std::initializer_list<PrintfArg> args);
-std::string printfText(Format format, std::initializer_list<PrintfArg> args);
+constexpr SplitFormat splitFormat(std::string_view text) {
+  SplitFormat split;
+  if (text.size() > 0xFFFF) return split;
+  std::size_t literalStart = 0;
+  for (std::size_t at = text.find('%'); at != std::string_view::npos; at = text.find('%', at)) {
+    const FormatSpec spec = parseFormatSpec(text.substr(at));
+    if (spec.conversion == 0 || split.count == SplitFormat::kMaxDirectives) return split;
+    split.pieces[split.count++] = {static_cast<std::uint16_t>(literalStart),
+                                   static_cast<std::uint16_t>(at - literalStart), spec};
+    at += spec.length;
+    literalStart = at;
+  }
+  split.tailStart = static_cast<std::uint16_t>(literalStart);
+  split.valid = true;
+  return split;
+}
+
+// A format written in the program, as a template argument: it is split
+// while compiling, and a directive outside the subset does not compile.
+template <std::size_t N>
+struct FormatLiteral {
+  char text[N]{};
+
+  consteval FormatLiteral(const char (&literal)[N]) {
+    for (std::size_t i = 0; i < N; ++i) text[i] = literal[i];
+  }
+  [[nodiscard]] constexpr std::string_view view() const { return {text, N - 1}; }
+};
+
+template <FormatLiteral F>
+inline constexpr SplitFormat kSplitFormat = splitFormat(F.view());
+
+void appendSplit(std::string& out, std::string_view text, const SplitFormat& format,
+                 std::initializer_list<PrintfArg> args);
+
+// Appends the formatted text to `out`: appendPrintf<"#%d %s\n">(out, {id, name}).
+// Callers pass the arguments as a braced list, which C++ evaluates left to
+// right: of several arguments that would fail (a player lookup, say), the
+// leftmost one raises its error.
+template <FormatLiteral F>
+void appendPrintf(std::string& out, std::initializer_list<PrintfArg> args) {
+  static_assert(kSplitFormat<F>.valid, "format directive outside the printf subset, or too many directives");
+  appendSplit(out, F.view(), kSplitFormat<F>, args);
+}
+
+template <FormatLiteral F>
+std::string printfText(std::initializer_list<PrintfArg> args) {
+  std::string text;
+  appendPrintf<F>(text, args);
+  return text;
+}
+
+// A format known only at run time. A '%' that starts no directive of the
+// subset, or a directive without an argument left, is copied as it is.
+void appendPrintfRuntime(std::string& out, std::string_view format, std::initializer_list<PrintfArg> args);
+std::string printfRuntime(std::string_view format, std::initializer_list<PrintfArg> args);
 
 }  // namespace tarvik

@@ -16,9 +16,10 @@ class ReportLines {
  public:
   explicit ReportLines(Writer& out) : out_(out) {}
 
-  void line(Format format, std::initializer_list<PrintfArg> args) {
+  template <FormatLiteral F>
+  void line(std::initializer_list<PrintfArg> args) {
     buffer_.clear();
-    appendPrintf(buffer_, format, args);
+    appendPrintf<F>(buffer_, args);
     out_.write(buffer_);
   }
 

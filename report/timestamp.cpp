@@ -7,15 +7,15 @@ namespace tarvik {
 
 void appendTimestamp(std::string& out, TimeFormat format, std::uint32_t frame) {
   switch (format) {
-    case TimeFormat::Frame: appendPrintf(out, "frame %05d", {frame}); return;
+    case TimeFormat::Frame: appendPrintf<"frame %05d">(out, {frame}); return;
     case TimeFormat::Second: {
       const MinutesSeconds time = minutesSeconds(frame);
-      appendPrintf(out, "(%02d:%06.3f)", {time.minutes, time.seconds});
+      appendPrintf<"(%02d:%06.3f)">(out, {time.minutes, time.seconds});
       return;
     }
     case TimeFormat::Both: {
       const MinutesSeconds time = minutesSeconds(frame);
-      appendPrintf(out, "frame %05d (%02d:%06.3f)", {frame, time.minutes, time.seconds});
+      appendPrintf<"frame %05d (%02d:%06.3f)">(out, {frame, time.minutes, time.seconds});
       return;
     }
   }

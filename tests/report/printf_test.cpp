@@ -19,13 +19,13 @@ struct PrintfRow {
 
 std::string formatted(const PrintfRow& row) {
   // The rows hold at most three arguments; the subset takes them in order.
-  const Format format = Format::runtime(row.format);
+  const std::string_view format = row.format;
   const auto& a = row.args;
   switch (a.size()) {
-    case 0: return printfText(format, {});
-    case 1: return printfText(format, {a[0]});
-    case 2: return printfText(format, {a[0], a[1]});
-    default: return printfText(format, {a[0], a[1], a[2]});
+    case 0: return printfRuntime(format, {});
+    case 1: return printfRuntime(format, {a[0]});
+    case 2: return printfRuntime(format, {a[0], a[1]});
+    default: return printfRuntime(format, {a[0], a[1], a[2]});
   }
 }
 
@@ -70,16 +70,21 @@ TEST(PrintfText, RendersTheDirectivesOfTheReport) {
   }
 }
 
-TEST(PrintfText, LeavesDirectivesOutsideTheSubsetAsText) {
-  EXPECT_EQ(printfText(Format::runtime("%x %d"), {5}), "%x 5");
-  EXPECT_EQ(printfText(Format::runtime("%d %d"), {5}), "5 %d");
-  EXPECT_EQ(printfText(Format::runtime("end %"), {}), "end %");
+TEST(PrintfText, RuntimeFormatsKeepWhatIsNoDirective) {
+  EXPECT_EQ(printfRuntime("%x %d", {5}), "%x 5");
+  EXPECT_EQ(printfRuntime("%d %d", {5}), "5 %d");
+  EXPECT_EQ(printfRuntime("end %", {}), "end %");
 }
 
-TEST(PrintfText, AppendsToWhatIsThere) {
+// Formats written in the program are split while compiling; they must give
+// what the same format gives at run time.
+TEST(PrintfText, CompiledFormatsAgreeWithRuntimeOnes) {
   std::string line = "head ";
-  appendPrintf(line, "#%d %s%s\n", {-1, "Ann", " (admin)"});
+  appendPrintf<"#%d %s%s\n">(line, {-1, "Ann", " (admin)"});
   EXPECT_EQ(line, "head #-1 Ann (admin)\n");
+  EXPECT_EQ((printfText<"frame %05d (%02d:%06.3f)">({3661u, 1, 1.0166666666666666})), "frame 03661 (01:01.017)");
+  EXPECT_EQ((printfText<"%.3f%% of %s">({12.5, "100%d"})), "12.500% of 100%d");
+  EXPECT_EQ(printfText<"no directive\n">({}), "no directive\n");
 }
 
 }  // namespace
