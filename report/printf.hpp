@@ -94,17 +94,20 @@ struct SplitFormat {
   bool valid = false;           // false: a directive outside the subset, or too many
 };
 
+// Plain index loops rather than string_view searches: GCC's sanitizer builds
+// cannot evaluate those while compiling.
 constexpr SplitFormat splitFormat(std::string_view text) {
   SplitFormat split;
   if (text.size() > 0xFFFF) return split;
   std::size_t literalStart = 0;
-  for (std::size_t at = text.find('%'); at != std::string_view::npos; at = text.find('%', at)) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] != '%') continue;
     const FormatSpec spec = parseFormatSpec(text.substr(at));
     if (spec.conversion == 0 || split.count == SplitFormat::kMaxDirectives) return split;
     split.pieces[split.count++] = {static_cast<std::uint16_t>(literalStart),
                                    static_cast<std::uint16_t>(at - literalStart), spec};
-    at += spec.length;
-    literalStart = at;
+    at += spec.length - 1;
+    literalStart = at + 1;
   }
   split.tailStart = static_cast<std::uint16_t>(literalStart);
   split.valid = true;
