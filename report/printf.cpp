@@ -73,14 +73,14 @@ void appendSplit(std::string& out, std::string_view text, const SplitFormat& for
   const PrintfArg* next = args.begin();
   for (std::size_t i = 0; i < format.count; ++i) {
     const SplitFormat::Piece& piece = format.pieces[i];
-    out.append(text.data() + piece.literalStart, piece.literalLength);
+    if (piece.literalLength != 0) out.append(text.data() + piece.literalStart, piece.literalLength);
     if (piece.spec.conversion == '%') {
       out.push_back('%');
     } else if (next != args.end()) {
       appendField(out, piece.spec, *next++);
     }
   }
-  out.append(text.data() + format.tailStart, text.size() - format.tailStart);
+  if (format.tailStart != text.size()) out.append(text.data() + format.tailStart, text.size() - format.tailStart);
 }
 
 void appendPrintfRuntime(std::string& out, std::string_view text, std::initializer_list<PrintfArg> args) {
