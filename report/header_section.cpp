@@ -1,7 +1,6 @@
 #include "report/header_section.hpp"
 
-#include <cmath>
-
+#include "report/timestamp.hpp"
 #include "report/utf8.hpp"
 
 namespace tarvik {
@@ -10,12 +9,6 @@ namespace {
 std::string_view notUnless(bool flag) { return flag ? "" : "not "; }
 
 }  // namespace
-
-MinutesSeconds minutesSeconds(std::uint32_t frames) {
-  const double totalSeconds = static_cast<double>(frames) / 60.0;
-  const auto minutes = static_cast<std::int64_t>(std::floor(totalSeconds / 60.0));
-  return {minutes, totalSeconds - static_cast<double>(minutes * 60)};
-}
 
 void printHeader(ReportLines& lines, const Replay& replay) {
   const MinutesSeconds length = minutesSeconds(replay.frameCount);

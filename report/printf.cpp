@@ -78,6 +78,9 @@ void appendSplit(std::string& out, std::string_view text, const SplitFormat& for
       out.push_back('%');
     } else if (next != args.end()) {
       appendField(out, piece.spec, *next++);
+    } else {
+      // A directive without its argument stays as written, as at run time.
+      out.append(text.data() + piece.literalStart + piece.literalLength, piece.spec.length);
     }
   }
   if (format.tailStart != text.size()) out.append(text.data() + format.tailStart, text.size() - format.tailStart);

@@ -1,9 +1,16 @@
 #include "report/timestamp.hpp"
 
-#include "report/header_section.hpp"
+#include <cmath>
+
 #include "report/printf.hpp"
 
 namespace tarvik {
+
+MinutesSeconds minutesSeconds(std::uint32_t frames) {
+  const double totalSeconds = static_cast<double>(frames) / 60.0;
+  const auto minutes = static_cast<std::int64_t>(std::floor(totalSeconds / 60.0));
+  return {minutes, totalSeconds - static_cast<double>(minutes * 60)};
+}
 
 void appendTimestamp(std::string& out, TimeFormat format, std::uint32_t frame) {
   switch (format) {

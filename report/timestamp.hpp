@@ -7,6 +7,14 @@
 
 namespace tarvik {
 
+// Minutes and seconds of a frame count at 60 frames a second. The seconds are
+// computed in double arithmetic exactly as the report has always shown them.
+struct MinutesSeconds {
+  std::int64_t minutes = 0;
+  double seconds = 0;
+};
+MinutesSeconds minutesSeconds(std::uint32_t frames);
+
 // The time stamp of an event line in the chosen format: "frame 03661",
 // "(01:01.017)" or both.
 void appendTimestamp(std::string& out, TimeFormat format, std::uint32_t frame);

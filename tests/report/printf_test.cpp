@@ -85,6 +85,7 @@ TEST(PrintfText, CompiledFormatsAgreeWithRuntimeOnes) {
   EXPECT_EQ((printfText<"frame %05d (%02d:%06.3f)">({3661u, 1, 1.0166666666666666})), "frame 03661 (01:01.017)");
   EXPECT_EQ((printfText<"%.3f%% of %s">({12.5, "100%d"})), "12.500% of 100%d");
   EXPECT_EQ(printfText<"no directive\n">({}), "no directive\n");
+  EXPECT_EQ(printfText<"%d and %05d">({7}), "7 and %05d");
 }
 
 }  // namespace
