@@ -1,5 +1,6 @@
 #include "report/fixed_digits.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -57,6 +58,7 @@ int roundInto(const DigitSequence& seq, int count, char* kept) {
 }
 
 void appendPositive(std::string& out, double x, int decimals) {
+  decimals = std::max(decimals, 0);
   DecimalDigits shortest;
   if (x == 0) {
     shortest.count = 1;  // the single digit 0, exponent 0
@@ -159,6 +161,7 @@ void appendFixedDigitsFromShortest(std::string& out, double x, int decimals) {
 }
 
 RoundedDigits roundDigits(std::string_view digits, int count) {
+  count = std::max(count, 0);
   std::uint8_t values[400];
   std::unique_ptr<std::uint8_t[]> heapValues;
   std::uint8_t* target = values;
