@@ -5,7 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <functional>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,7 +24,15 @@ class CountingSink : public ByteSink {
  public:
   void write(std::string_view bytes) override {
     size += bytes.size();
-    checksum = checksum * 31 + std::hash<std::string_view>{}(bytes);
+    // Eight bytes at a time: cheap beside the report, yet any change of the
+    // output changes the sum.
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes.data() + at, 8);
+      checksum = (checksum ^ word) * 0x100000001B3ull;
+    }
+    for (; at < bytes.size(); ++at) checksum = (checksum ^ static_cast<unsigned char>(bytes[at])) * 0x100000001B3ull;
   }
   std::uint64_t size = 0;
   std::uint64_t checksum = 0;

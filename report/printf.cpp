@@ -77,7 +77,12 @@ void appendSplit(std::string& out, std::string_view text, const SplitFormat& for
     if (piece.spec.conversion == '%') {
       out.push_back('%');
     } else if (next != args.end()) {
-      appendField(out, piece.spec, *next++);
+      const PrintfArg& arg = *next++;
+      if (arg.kind() == PrintfArg::Kind::Text && piece.spec.width == 0) {
+        out.append(arg.text());
+      } else {
+        appendField(out, piece.spec, arg);
+      }
     } else {
       // A directive without its argument stays as written, as at run time.
       out.append(text.data() + piece.literalStart + piece.literalLength, piece.spec.length);
