@@ -10,11 +10,11 @@
 namespace tarvik {
 namespace {
 
-using testing::crlf;
-using testing::kSmallHead;
-using testing::player;
-using testing::render;
-using testing::smallReplay;
+using fixture::crlf;
+using fixture::kSmallHead;
+using fixture::player;
+using fixture::render;
+using fixture::smallReplay;
 
 Opts discOpts() {
   Opts opts;
@@ -26,7 +26,7 @@ Opts discOpts() {
 TEST(DiscSection, EmptyListSaysNoneAndTheReportGoesOn) {
   Replay replay = smallReplay();
   replay.players[1] = player("Ann");
-  const testing::Rendered rendered = render(discOpts(), replay);
+  const fixture::Rendered rendered = render(discOpts(), replay);
   EXPECT_FALSE(rendered.failed);
   EXPECT_TRUE(rendered.out.starts_with(crlf(std::string(kSmallHead) + "Discs: none.\nPlayers:\n#1 Ann\n")));
 }
@@ -52,7 +52,7 @@ TEST(DiscSection, WritesABlockPerDiscThenThePlayers) {
   post.group = Mask{{"redKO", "wall", "128"}};
   replay.discs = {ball, post};
   replay.players[-1] = player("Ann");
-  const testing::Rendered rendered = render(discOpts(), replay);
+  const fixture::Rendered rendered = render(discOpts(), replay);
   EXPECT_FALSE(rendered.failed);
   EXPECT_EQ(rendered.out, crlf(std::string(kSmallHead) +
                                "Discs:\n"

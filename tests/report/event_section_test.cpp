@@ -10,12 +10,12 @@
 namespace tarvik {
 namespace {
 
-using testing::action;
-using testing::crlf;
-using testing::kSmallHead;
-using testing::player;
-using testing::render;
-using testing::smallReplay;
+using fixture::action;
+using fixture::crlf;
+using fixture::kSmallHead;
+using fixture::player;
+using fixture::render;
+using fixture::smallReplay;
 
 Opts eventOpts(TimeFormat format = TimeFormat::Frame) {
   Opts opts;
@@ -35,7 +35,7 @@ Replay replayWith(const std::vector<Action>& actions) {
 }
 
 // The event lines of a run, without the header lines and the heading.
-std::string eventLines(const testing::Rendered& rendered) {
+std::string eventLines(const fixture::Rendered& rendered) {
   const std::string head = crlf(std::string(kSmallHead) + "Events:\n");
   EXPECT_TRUE(rendered.out.starts_with(head));
   return rendered.out.substr(head.size());
@@ -105,7 +105,7 @@ TEST(EventSection, TextOfEveryKind) {
   };
   for (const TextRow& row : rows) {
     SCOPED_TRACE(row.text);
-    const testing::Rendered rendered = render(eventOpts(), replayWith({row.act}));
+    const fixture::Rendered rendered = render(eventOpts(), replayWith({row.act}));
     EXPECT_FALSE(rendered.failed) << rendered.error;
     EXPECT_EQ(eventLines(rendered), "frame 00000: " + std::string(row.text) + "\r\n");
   }
@@ -168,7 +168,7 @@ TEST(EventSection, FailingLineLeavesEarlierLinesAndNothingOfItself) {
     SCOPED_TRACE(row.name);
     Replay replay = replayWith({action(1, 1, Chat{"before"}), row.act, action(1, 10, Chat{"after"})});
     replay.players[8] = player(longName);
-    const testing::Rendered rendered = render(eventOpts(), replay);
+    const fixture::Rendered rendered = render(eventOpts(), replay);
     EXPECT_TRUE(rendered.failed);
     EXPECT_EQ(rendered.error, row.message);
     EXPECT_EQ(eventLines(rendered), crlf("frame 00001: Ann: \"before\"\n"));

@@ -9,10 +9,10 @@
 namespace tarvik {
 namespace {
 
-using testing::crlf;
-using testing::kSmallHead;
-using testing::render;
-using testing::smallReplay;
+using fixture::crlf;
+using fixture::kSmallHead;
+using fixture::render;
+using fixture::smallReplay;
 
 TEST(HeaderSection, WithoutSwitchesIsTheFourLinesAlone) {
   EXPECT_EQ(render(Opts{}, smallReplay()).out, crlf(kSmallHead));
@@ -109,13 +109,13 @@ TEST(RoomSection, StadiumWithoutEntryEndsTheReportAfterTheTimer) {
   replay.room.stadium.number = 11;
   Opts opts = roomOpts();
   opts.showPlayers = true;
-  const testing::Rendered rendered = render(opts, replay);
+  const fixture::Rendered rendered = render(opts, replay);
   EXPECT_TRUE(rendered.failed);
   EXPECT_EQ(rendered.error, "Prelude.(!!): index too large\n");
   EXPECT_TRUE(rendered.out.ends_with(crlf("Current timer: 0.000.\n")));
 
   // Without the room section the number is never looked up.
-  const testing::Rendered quiet = render(Opts{}, replay);
+  const fixture::Rendered quiet = render(Opts{}, replay);
   EXPECT_FALSE(quiet.failed);
   EXPECT_EQ(quiet.out, crlf(kSmallHead));
 }

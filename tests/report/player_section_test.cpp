@@ -9,11 +9,11 @@
 namespace tarvik {
 namespace {
 
-using testing::crlf;
-using testing::kSmallHead;
-using testing::player;
-using testing::render;
-using testing::smallReplay;
+using fixture::crlf;
+using fixture::kSmallHead;
+using fixture::player;
+using fixture::render;
+using fixture::smallReplay;
 
 Opts playerOpts() {
   Opts opts;

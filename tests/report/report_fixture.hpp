@@ -9,7 +9,7 @@
 #include "report/report.hpp"
 #include "report/writer.hpp"
 
-namespace tarvik::testing {
+namespace tarvik::fixture {
 
 // What a report run leaves: the bytes that reached the sink and, when a line
 // failed, the error's message.
@@ -72,4 +72,4 @@ inline Action action(std::int32_t actor, std::uint32_t frame, Event event) {
   return Action{actor, frame, std::move(event)};
 }
 
-}  // namespace tarvik::testing
+}  // namespace tarvik::fixture

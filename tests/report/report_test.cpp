@@ -9,11 +9,11 @@
 namespace tarvik {
 namespace {
 
-using testing::action;
-using testing::crlf;
-using testing::player;
-using testing::render;
-using testing::smallReplay;
+using fixture::action;
+using fixture::crlf;
+using fixture::player;
+using fixture::render;
+using fixture::smallReplay;
 
 Opts everything() {
   Opts opts;
@@ -70,7 +70,7 @@ TEST(RenderPlain, FailureInTheEventsKeepsEverySectionBefore) {
   Opts opts;
   opts.showPlayers = true;
   opts.showEvents = true;
-  const testing::Rendered rendered = render(opts, replay);
+  const fixture::Rendered rendered = render(opts, replay);
   EXPECT_TRUE(rendered.failed);
   EXPECT_EQ(rendered.error, "TimeUpdate");
   EXPECT_TRUE(rendered.out.ends_with(crlf("  Disc ID: (none)\nEvents:\nframe 00001: Ann starts match\n")));
