@@ -74,9 +74,15 @@ DecimalDigits generateDigits(Scaled<U> v, int k) {
     v.mPlus *= 10;
     v.mMinus *= 10;
     std::uint8_t q = 0;
-    while (v.r >= v.s) {
-      v.r -= v.s;
-      ++q;
+    if constexpr (sizeof(U) == sizeof(std::uint64_t)) {
+      q = static_cast<std::uint8_t>(v.r / v.s);
+      v.r %= v.s;
+    } else {
+      // Wide division is a library call; q is at most 9.
+      while (v.r >= v.s) {
+        v.r -= v.s;
+        ++q;
+      }
     }
     const bool low = v.r < v.mMinus;
     const bool high = v.r + v.mPlus > v.s;
