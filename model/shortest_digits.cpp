@@ -151,7 +151,7 @@ int exponentEstimate(std::uint64_t f, int e) {
 
 }  // namespace
 
-DecimalDigits shortestDigits(double x) {
+DecimalDigits shortestDigitsExact(double x) {
   std::uint64_t bits;
   std::memcpy(&bits, &x, sizeof bits);
   const int biasedExponent = static_cast<int>((bits >> 52) & 0x7FF);

@@ -16,6 +16,12 @@ struct DecimalDigits {
 // integer arithmetic). Unlike most shortest-digit printers, a decimal lying
 // exactly on an end of the rounding interval is never taken, and a tie in the
 // last digit rounds up.
+//
+// shortestDigits runs the algorithm on machine integers when the working
+// values fit (every double from about 1e-17 to 1e33) and hands the rest to
+// shortestDigitsExact, which works on unbounded integers. Both give the same
+// result for every input.
 DecimalDigits shortestDigits(double x);
+DecimalDigits shortestDigitsExact(double x);
 
 }  // namespace tarvik

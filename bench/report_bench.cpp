@@ -1,0 +1,108 @@
+// Renders the full report of a large hand-made replay (mostly disc moves)
+// into a sink that drops the bytes, and prints the time per event line.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cli/options.hpp"
+#include "model/replay.hpp"
+#include "report/report.hpp"
+#include "report/writer.hpp"
+
+namespace {
+
+using namespace tarvik;
+
+// Counts the bytes and folds them into a checksum so the work is not
+// optimised away.
+class CountingSink : public ByteSink {
+ public:
+  void write(std::string_view bytes) override {
+    size += bytes.size();
+    // Eight bytes at a time: cheap beside the report, yet any change of the
+    // output changes the sum.
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes.data() + at, 8);
+      checksum = (checksum ^ word) * 0x100000001B3ull;
+    }
+    for (; at < bytes.size(); ++at) checksum = (checksum ^ static_cast<unsigned char>(bytes[at])) * 0x100000001B3ull;
+  }
+  std::uint64_t size = 0;
+  std::uint64_t checksum = 0;
+};
+
+Replay largeReplay(std::size_t actions, std::uint32_t actionsPerFrame) {
+  Replay replay;
+  replay.version = 7;
+  replay.frameCount = static_cast<std::uint32_t>(actions / actionsPerFrame);
+  replay.inProgress = true;
+  const char* names[] = {"Ann", "Bob", "el t\xC3\xA9" "cnico", "ninja\xE2\x84\xA2" "65", "GK", "Player 1",
+                         "\xCE\xA9mega", "Zed", "Kim", "Lou", "Max", "Ned"};
+  for (int id = 0; id < 12; ++id) {
+    Player p;
+    p.name = names[id];
+    p.initial = true;
+    p.country = "de";
+    replay.players[id] = p;
+  }
+  static const Ping pings[] = {{0, 100}, {1, 28}, {2, 1020}, {3, 64}};
+  std::uint32_t seed = 12345;
+  for (std::size_t i = 0; i < actions; ++i) {
+    seed = seed * 1103515245 + 12345;
+    const auto frame = static_cast<std::uint32_t>(i / actionsPerFrame);
+    const auto actor = static_cast<std::int32_t>((seed >> 8) % 12);
+    Event event = DiscMove{DeferredInput{static_cast<std::uint8_t>((seed >> 16) % 32)}};
+    if (i % 1000 == 0) event = Chat{"gg %d wp"};
+    if (i % 500 == 1) event = PingBroadcast{pings};
+    replay.events.push_back(Action{actor, frame, event});
+  }
+  return replay;
+}
+
+void run(const char* label, const Replay& replay, TimeFormat format) {
+  Opts opts;
+  opts.showRoom = true;
+  opts.showDiscs = true;
+  opts.showPlayers = true;
+  opts.showEvents = true;
+  opts.timeFormat = format;
+  double best = 1e30;
+  CountingSink sink;
+  for (int round = 0; round < 3; ++round) {
+    sink = CountingSink{};
+    const auto start = std::chrono::steady_clock::now();
+    {
+      Writer writer(sink, Buffering::Block);
+      renderPlain(opts, replay, writer);
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    best = std::min(best, elapsed.count());
+  }
+  std::printf("%-28s %8.3f s  %6.1f ns/line  %10llu bytes  checksum %016llx\n", label, best,
+              best * 1e9 / static_cast<double>(replay.events.size()),
+              static_cast<unsigned long long>(sink.size), static_cast<unsigned long long>(sink.checksum));
+}
+
+}  // namespace
+
+int main(int argc, char**) {
+  constexpr std::size_t kActions = 2'000'000;
+  const Replay sparse = largeReplay(kActions, 1);
+  if (argc > 1) {  // one run in the seconds format, for a profiler
+    run("seconds, 1 action a frame", sparse, TimeFormat::Second);
+    return 0;
+  }
+  const Replay busy = largeReplay(kActions, 20);
+  run("both, 20 actions a frame", busy, TimeFormat::Both);
+  run("both, 1 action a frame", sparse, TimeFormat::Both);
+  run("seconds, 1 action a frame", sparse, TimeFormat::Second);
+  run("frames, 1 action a frame", sparse, TimeFormat::Frame);
+  return 0;
+}

@@ -1,0 +1,37 @@
+#include "report/event_section.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "report/event_text.hpp"
+#include "report/player_names.hpp"
+#include "report/timestamp.hpp"
+
+namespace tarvik {
+namespace {
+
+bool isShown(const std::vector<ActionTest>& tests, const Action& action) {
+  return tests.empty() || std::any_of(tests.begin(), tests.end(), [&](const ActionTest& test) { return test(action); });
+}
+
+}  // namespace
+
+void printEvents(ReportLines& lines, const Opts& opts, const Replay& replay) {
+  lines.heading("Events:");
+  const PlayerNames names(replay.players);
+  EventText eventText(names);
+  TimestampCache timestamps(opts.timeFormat);
+  std::string line;
+  for (const Action action : replay.events) {
+    if (!isShown(opts.eventTypes, action)) continue;
+    // The line is "%s: %s\n" of the stamp and the event text; the text is
+    // formed in place rather than copied in.
+    line.clear();
+    appendPrintf<"%s: ">(line, {timestamps.stamp(action.actFrameCount)});
+    eventText.append(line, action.actEvent, action.actPlayerId);
+    line.push_back('\n');
+    lines.formed(line);
+  }
+}
+
+}  // namespace tarvik

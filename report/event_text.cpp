@@ -1,0 +1,119 @@
+#include "report/event_text.hpp"
+
+#include <array>
+
+#include "model/unhandled_error.hpp"
+#include "report/integer_text.hpp"
+#include "report/printf.hpp"
+#include "report/utf8.hpp"
+
+namespace tarvik {
+namespace {
+
+// Ids outside the signed keys (a departure's, a team change's) are looked up
+// by their bits.
+std::int32_t keyOf(std::uint32_t id) { return static_cast<std::int32_t>(id); }
+
+std::string_view directionArrow(Direction direction) {
+  static constexpr std::array<std::string_view, 4> kArrows = {"\u2191", "\u2190", "\u2193", "\u2192"};
+  return kArrows[static_cast<std::size_t>(direction)];
+}
+
+void appendInputText(std::string& out, const Input& input) {
+  std::string arrows;
+  for (Direction direction : input.directions) arrows.append(directionArrow(direction));
+  switch (input.kind) {
+    case InputKind::Nop: out.append("stops moving"); return;
+    case InputKind::Kick: out.append("kicks"); return;
+    case InputKind::Move: appendPrintf<"moves %s">(out, {arrows}); return;
+    case InputKind::MoveKick: appendPrintf<"moves %s and kicks">(out, {arrows}); return;
+  }
+}
+
+}  // namespace
+
+// Disc moves are most of the lines, and their input bytes few: their texts
+// are formed once.
+EventText::EventText(const PlayerNames& names) : names_(names) {
+  for (int byte = 0; byte < kInputTableSize; ++byte) {
+    appendInputText(inputTexts_[static_cast<std::size_t>(byte)], inputTableEntry(static_cast<std::uint8_t>(byte)));
+  }
+}
+
+std::string_view EventText::decoded(std::string& into, ByteView bytes) {
+  into.clear();
+  appendDecodedByteText(into, bytes);
+  return into;
+}
+
+std::string_view EventText::reasonText(const Departure& departure) {
+  if (!departure.reason) return "no reason";
+  return decoded(first_, *departure.reason);
+}
+
+std::string_view EventText::inputText(const DiscMove& move) {
+  if (move.input.byte < kInputTableSize) return inputTexts_[move.input.byte];
+  second_.clear();
+  appendInputText(second_, move.input.value());
+  return second_;
+}
+
+std::string_view EventText::pingText(const PingBroadcast& broadcast) {
+  first_.clear();
+  first_.push_back('[');
+  for (const Ping& entry : broadcast.pings) {
+    if (first_.size() > 1) first_.push_back(',');
+    first_.push_back('(');
+    appendUnsigned(first_, entry.index);
+    first_.push_back(',');
+    appendUnsigned(first_, entry.ping);
+    first_.push_back(')');
+  }
+  first_.push_back(']');
+  return first_;
+}
+
+// The acting player (the admin who kicks or bans) is named first, the
+// departing player second; a plain departure names only the one who left.
+void EventText::appendDeparture(std::string& out, const Departure& departure, std::int32_t actor) {
+  if (departure.banned) {
+    appendPrintf<"%s bans %s (%s)">(out, {names_(actor), names_(keyOf(departure.dId)), reasonText(departure)});
+  } else if (departure.kicked) {
+    appendPrintf<"%s kicks %s (%s)">(out, {names_(actor), names_(keyOf(departure.dId)), reasonText(departure)});
+  } else {
+    appendPrintf<"%s leaves">(out, {names_(keyOf(departure.dId))});
+  }
+}
+
+void EventText::append(std::string& out, const Event& event, std::int32_t actor) {
+  switch (kindOf(event)) {
+    case EventKind::NewPlayer: {
+      const auto& join = std::get<NewPlayer>(event);
+      appendPrintf<"new player joins: %s (from %s)">(out, {decoded(first_, join.npName), decoded(second_, join.npCountry)});
+      return;
+    }
+    case EventKind::Departure: appendDeparture(out, std::get<Departure>(event), actor); return;
+    case EventKind::ChangeAvatar:
+      appendPrintf<"%s changes avatar to \"%s\"">(out, {names_(actor), decoded(first_, std::get<ChangeAvatar>(event).avatar)});
+      return;
+    case EventKind::Chat:
+      appendPrintf<"%s: \"%s\"">(out, {names_(actor), decoded(first_, std::get<Chat>(event).message)});
+      return;
+    case EventKind::StartMatch: appendPrintf<"%s starts match">(out, {names_(actor)}); return;
+    case EventKind::StopMatch: appendPrintf<"%s stops match">(out, {names_(actor)}); return;
+    case EventKind::TeamChange: {
+      const auto& change = std::get<TeamChange>(event);
+      appendPrintf<"%s moves %s to %s">(out, {names_(actor), names_(keyOf(change.playerId)), teamName(change.team)});
+      return;
+    }
+    case EventKind::DiscMove:
+      appendPrintf<"%s %s">(out, {names_(actor), inputText(std::get<DiscMove>(event))});
+      return;
+    case EventKind::PingBroadcast:
+      appendPrintf<"ping update: %s">(out, {pingText(std::get<PingBroadcast>(event))});
+      return;
+    case EventKind::TimeUpdate: throw UnhandledError("TimeUpdate");
+  }
+}
+
+}  // namespace tarvik

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "report/printf.hpp"
+#include "report/writer.hpp"
+
+namespace tarvik {
+
+// Forms each report line whole in one reused buffer and only then hands it
+// to the writer: an argument that throws while the line is formed leaves
+// nothing of the line behind.
+class ReportLines {
+ public:
+  explicit ReportLines(Writer& out) : out_(out) {}
+
+  template <FormatLiteral F>
+  void line(std::initializer_list<PrintfArg> args) {
+    buffer_.clear();
+    appendPrintf<F>(buffer_, args);
+    out_.write(buffer_);
+  }
+
+  void heading(std::string_view text) { out_.writeLine(text); }
+
+  // A line formed whole by the caller.
+  void formed(std::string_view line) { out_.write(line); }
+
+ private:
+  Writer& out_;
+  std::string buffer_;
+};
+
+}  // namespace tarvik

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "cli/options.hpp"
+
+namespace tarvik {
+
+// Minutes and seconds of a frame count at 60 frames a second. The seconds are
+// computed in double arithmetic exactly as the report has always shown them.
+struct MinutesSeconds {
+  std::int64_t minutes = 0;
+  double seconds = 0;
+};
+MinutesSeconds minutesSeconds(std::uint32_t frames);
+
+// The time stamp of an event line in the chosen format: "frame 03661",
+// "(01:01.017)" or both.
+void appendTimestamp(std::string& out, TimeFormat format, std::uint32_t frame);
+
+// Remembers the stamp of the last frame asked for: the actions of one frame
+// (often many disc moves) share it.
+class TimestampCache {
+ public:
+  explicit TimestampCache(TimeFormat format) : format_(format) {}
+
+  [[nodiscard]] const std::string& stamp(std::uint32_t frame);
+
+ private:
+  TimeFormat format_;
+  bool filled_ = false;
+  std::uint32_t frame_ = 0;
+  std::string text_;
+};
+
+}  // namespace tarvik
