@@ -2,17 +2,16 @@
 // inflate pass over the same file. Prints times, their ratio, the peak heap
 // memory of one decode and a checksum of the decoded replay.
 
-#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <variant>
 
+#include "bench/bench_support.hpp"
 #include "decoder/parse_replay.hpp"
 #include "replay_writer/long_match.hpp"
 #include "replay_writer/memory_source.hpp"
@@ -44,39 +43,6 @@ void countedFree(void* pointer) {
   std::free(block);
 }
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// The floor to beat: inflate the body in the same chunks, touching nothing.
-std::uint64_t inflateOnly(const std::string& file) {
-  tarvik::replay_writer::MemorySource source(file);
-  std::vector<std::uint8_t> in(tarvik::kMaxChunkSize);
-  std::vector<std::uint8_t> out(tarvik::kMaxChunkSize);
-  std::size_t n = source.read(in);
-  z_stream z{};
-  z.next_in = in.data() + 12;
-  z.avail_in = static_cast<uInt>(n - 12);
-  inflateInit(&z);
-  std::uint64_t sum = 0;
-  for (;;) {
-    if (z.avail_in == 0) {
-      n = source.read(in);
-      z.next_in = in.data();
-      z.avail_in = static_cast<uInt>(n);
-    }
-    z.next_out = out.data();
-    z.avail_out = static_cast<uInt>(out.size());
-    const int status = inflate(&z, Z_NO_FLUSH);
-    sum += out[0] + (out.size() - z.avail_out);
-    if (status != Z_OK) break;
-  }
-  inflateEnd(&z);
-  return sum;
-}
-
 std::uint64_t checksum(const tarvik::Replay& replay) {
   std::uint64_t sum = replay.version ^ (std::uint64_t{replay.frameCount} << 32) ^ replay.players.size();
   for (const tarvik::Action& action : replay.events) {
@@ -100,6 +66,10 @@ void operator delete(void* pointer) noexcept { countedFree(pointer); }
 void operator delete[](void* pointer) noexcept { countedFree(pointer); }
 void operator delete(void* pointer, std::size_t) noexcept { countedFree(pointer); }
 void operator delete[](void* pointer, std::size_t) noexcept { countedFree(pointer); }
+
+using tarvik::bench::Clock;
+using tarvik::bench::inflateOnly;
+using tarvik::bench::secondsSince;
 
 int main() {
   constexpr int kRuns = 5;

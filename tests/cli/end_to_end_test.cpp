@@ -1,0 +1,265 @@
+// Runs the built tool on replay files made by the test writer and compares
+// standard output, standard error and the exit status byte for byte.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "replay_writer/replay_writer.hpp"
+#include "tests/support/tool_runner.hpp"
+
+namespace tarvik {
+namespace {
+
+namespace rw = replay_writer;
+namespace fs = std::filesystem;
+
+// Lines joined as they reach a stream: each ended by CR LF.
+std::string crlf(std::initializer_list<std::string_view> lines) {
+  std::string text;
+  for (std::string_view line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  return text;
+}
+
+rw::RoomRecord sampleRoom(std::uint8_t stadium = 6) {
+  rw::RoomRecord room;
+  room.name = "Arena";
+  room.locked = 1;
+  room.scoreLimit = 3;
+  room.timeLimit = 5;
+  room.kickoffTaken = 1;
+  room.kickoffSide = 2;
+  room.ballX = 1.5;
+  room.ballY = -2.25;
+  room.redScore = 1;
+  room.blueScore = 2;
+  room.timer = 12.5;
+  room.pauseTimer = 3;
+  room.stadium = stadium;
+  return room;
+}
+
+std::vector<rw::PlayerRecord> samplePlayers() {
+  rw::PlayerRecord ann{.id = 1, .name = "Ann", .admin = 1, .team = 1, .number = 7, .avatar = "A1",
+                       .input = 0xFFFFFFFF, .autoKick = 1, .desync = 0, .country = "de",
+                       .handicap = 65535, .discId = 0};
+  rw::PlayerRecord bob{.id = 0xFFFFFFFF, .name = "Bob"};
+  return {ann, bob};
+}
+
+struct Hazard {
+  std::uint8_t stadium = 6;
+  std::uint8_t discMoveInput = 5;
+  std::uint32_t chatActor = 1;
+};
+
+// A short match: a join, chat, a team change, moves and a kick, pings, a
+// kick with a reason, the match started and stopped, an avatar and a leave.
+std::string sampleReplay(const Hazard& hazard = {}) {
+  rw::BodyWriter body;
+  body.firstFrame(0).room(sampleRoom(hazard.stadium)).inProgress(1);
+  const rw::DiscRecord disc{.posX = 1.0, .posY = 2.0, .speedY = -0.5, .color = 0xFF00, .mask = 67, .group = 0};
+  body.discs(std::span(&disc, 1));
+  const auto players = samplePlayers();
+  body.players(players).zeroBytes();
+  const std::uint8_t pings[] = {10, 64};
+  body.newPlayer({.timeFlag = 1, .delta = 60, .actor = 2}, 2, "Cy", 0, "fr")
+      .chat({.actor = hazard.chatActor}, "hi %d")
+      .teamChange({.timeFlag = 1, .delta = 3601, .actor = 1}, 2, 1)
+      .discMove({.actor = 2}, hazard.discMoveInput)
+      .discMove({.actor = 2}, 16)
+      .pingBroadcast({.actor = 0xFFFFFFFF}, pings)
+      .departure({.timeFlag = 1, .delta = 120, .actor = 1}, 2, 1, "spam", 0)
+      .startMatch({.actor = 1})
+      .stopMatch({.actor = 0xFFFFFFFF})
+      .changeAvatar({.actor = 2}, "XD")
+      .departure({.actor = 2}, 2, 0, "", 0);
+  return rw::replayFile({.version = 7, .frameCount = 3661}, rw::compressBody(body.bytes()));
+}
+
+const std::string kUsage =
+    "Usage: tarvik [-o|--output-type TYPE] [-r|--show-room] [-d|--show-discs] [-p|--show-players] "
+    "[-e|--show-events] [-t|--time-format FORMAT] FILE [-f|--event-types TYPE]";
+
+const std::string kHeader = crlf({"HBRP version 7.", "Length: 3661 frames (1:1.017).", "First frame: 0."});
+const std::string kRoom = crlf({"Room name: Arena.", "The room is locked.", "Score limit: 3.", "Time limit: 5 min.",
+                                "Rules? 0.", "The kickoff has been taken by Blue.", "The ball is at (1.500,-2.250).",
+                                "Score: Red 1 - 2 Blue.", "Current timer: 12.500 (unpaused in 3 sec)."});
+const std::string kStadium = crlf({"Current stadium: BigHockey."});
+const std::string kInProgress = crlf({"The game is in progress."});
+const std::string kDiscs =
+    crlf({"Discs:", "#0", "  Position: (1.000,2.000)", "  Speed: (0.000,-0.500)", "  Radius: 10.000",
+          "  B coefficient: 0.500", "  Inverse mass: 1.000", "  Damping: 0.990", "  Color: ff00",
+          "  Mask: ball, red, 64", "  Group: (none)"});
+const std::string kPlayers =
+    crlf({"Players:", "#-1 Bob", "  Team: Spec", "  Number: 0", "  Avatar: ", "  Input: 0", "  Banned: False",
+          "  Desynced: False", "  Country: ", "  Handicap: 0", "  Disc ID: (none)", "#1 Ann (admin)", "  Team: Red",
+          "  Number: 7", "  Avatar: A1", "  Input: 4294967295", "  Banned: True", "  Desynced: False",
+          "  Country: de", "  Handicap: 65535", "  Disc ID: 0", "#2 Cy",
+          "  This player joined the room during the replay.", "  Team: Spec", "  Number: 0", "  Avatar: ",
+          "  Input: 0", "  Banned: False", "  Desynced: False", "  Country: fr", "  Handicap: 0",
+          "  Disc ID: (none)"});
+
+// The event texts, each with the frame it happens at.
+struct EventLine {
+  std::string_view frame, second, text;
+};
+const EventLine kEvents[] = {
+    {"00060", "00:01.000", "new player joins: Cy (from fr)"},
+    {"00060", "00:01.000", "Ann: \"hi %d\""},
+    {"03661", "01:01.017", "Ann moves Cy to Red"},
+    {"03661", "01:01.017", "Cy moves \xE2\x86\x91\xE2\x86\x90"},
+    {"03661", "01:01.017", "Cy kicks"},
+    {"03661", "01:01.017", "ping update: [(0,40),(1,256)]"},
+    {"03781", "01:03.017", "Ann kicks Cy (spam)"},
+    {"03781", "01:03.017", "Ann starts match"},
+    {"03781", "01:03.017", "Bob stops match"},
+    {"03781", "01:03.017", "Cy changes avatar to \"XD\""},
+    {"03781", "01:03.017", "Cy leaves"},
+};
+
+enum class Stamp { Frame, Second, Both };
+
+std::string events(Stamp stamp, std::initializer_list<int> which = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
+  std::string text = "Events:\r\n";
+  for (int i : which) {
+    const EventLine& e = kEvents[i];
+    if (stamp == Stamp::Frame) text += "frame " + std::string(e.frame);
+    if (stamp == Stamp::Second) text += "(" + std::string(e.second) + ")";
+    if (stamp == Stamp::Both) text += "frame " + std::string(e.frame) + " (" + std::string(e.second) + ")";
+    text += ": " + std::string(e.text) + "\r\n";
+  }
+  return text;
+}
+
+struct Row {
+  std::string name;
+  std::vector<std::string> args;
+  std::optional<std::string> file;  // written as sample.hbr when present
+  std::string out;
+  std::string err;
+  int status;
+};
+
+class EndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#ifndef TARVIK_TOOL_PATH
+    GTEST_SKIP() << "the tool is not built";
+#endif
+    dir_ = fs::temp_directory_path() / ("tarvik-e2e-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  void writeFile(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+
+  void check(const Row& row) {
+    SCOPED_TRACE(row.name);
+    if (row.file) writeFile("sample.hbr", *row.file);
+#ifdef TARVIK_TOOL_PATH
+    const auto run = testing::runTool(TARVIK_TOOL_PATH, "some/dir/tarvik", row.args, dir_);
+    EXPECT_EQ(run.out, row.out);
+    EXPECT_EQ(run.err, row.err);
+    EXPECT_EQ(run.status, row.status);
+#endif
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(EndToEnd, ReportSectionsAndSwitches) {
+  const std::string file = sampleReplay();
+  const Row rows[] = {
+      {"no switch", {"sample.hbr"}, file, kHeader + kInProgress, "", 0},
+      {"room", {"-r", "sample.hbr"}, file, kHeader + kRoom + kStadium + kInProgress, "", 0},
+      {"discs", {"sample.hbr", "--show-discs"}, file, kHeader + kInProgress + kDiscs, "", 0},
+      {"players", {"-p", "sample.hbr"}, file, kHeader + kInProgress + kPlayers, "", 0},
+      {"events by frame", {"-e", "sample.hbr"}, file, kHeader + kInProgress + events(Stamp::Frame), "", 0},
+      {"events by second", {"-e", "-t", "second", "sample.hbr"}, file,
+       kHeader + kInProgress + events(Stamp::Second), "", 0},
+      {"everything, both stamps", {"-r", "-d", "-p", "-e", "-t", "both", "sample.hbr"}, file,
+       kHeader + kRoom + kStadium + kInProgress + kDiscs + kPlayers + events(Stamp::Both), "", 0},
+      {"filter implies events", {"sample.hbr", "-f", "chat, TC,np"}, file,
+       kHeader + kInProgress + events(Stamp::Frame, {0, 1, 2}), "", 0},
+      {"filter on a kind never decoded", {"-ft", "sample.hbr"}, file, kHeader + kInProgress + events(Stamp::Frame, {}),
+       "", 0},
+  };
+  for (const Row& row : rows) check(row);
+}
+
+TEST_F(EndToEnd, EveryWayARunEnds) {
+  const std::string file = sampleReplay();
+  const std::string body = rw::minimalBody().bytes();
+  const std::string stream = rw::compressBody(body);
+  const Row rows[] = {
+      {"bad command line", {"--bogus", "sample.hbr"}, file, "", crlf({"Invalid option `--bogus'", "", kUsage}), 1},
+      {"missing file", {"none.hbr"}, std::nullopt, "", crlf({"tarvik: none.hbr: openFile: does not exist (No such file or directory)"}), 1},
+      {"directory", {"."}, std::nullopt, "", crlf({"tarvik: .: openFile: inappropriate type (is a directory)"}), 1},
+      {"empty file", {"sample.hbr"}, std::string(), "",
+       crlf({"Parsing failed: \"sample.hbr\" (line 1, column 1):", "unexpected end of input"}), 1},
+      {"wrong magic", {"sample.hbr"}, rw::replayFile({.magic = "HBRX"}, stream), "",
+       crlf({"Parsing failed: \"sample.hbr\" (line 1, column 9):",
+             "Did not find correct HBR header. Expected HBRP, found \"HBRX\""}), 1},
+      {"body cut short", {"sample.hbr"}, rw::replayFile({}, rw::truncatedStream(stream, stream.size() / 2)), "",
+       crlf({"tarvik: Codec.Compression.Zlib: premature end of compressed stream"}), 1},
+      {"bad checksum", {"sample.hbr"}, rw::replayFile({}, rw::badChecksumStream(stream)), "",
+       crlf({"tarvik: Codec.Compression.Zlib: incorrect data check"}), 1},
+      {"json after a full decode", {"-o", "json", "-r", "sample.hbr"}, file, "",
+       crlf({"tarvik: no JSON renderer yet"}), 1},
+      {"json on a damaged file", {"-ojson", "sample.hbr"}, rw::replayFile({.magic = "HBRX"}, stream), "",
+       crlf({"Parsing failed: \"sample.hbr\" (line 1, column 9):",
+             "Did not find correct HBR header. Expected HBRP, found \"HBRX\""}), 1},
+      {"json on a missing file", {"-o", "JSON", "gone.hbr"}, std::nullopt, "",
+       crlf({"tarvik: gone.hbr: openFile: does not exist (No such file or directory)"}), 1},
+      {"stadium without entry", {"-r", "-e", "sample.hbr"}, sampleReplay({.stadium = 11}), kHeader + kRoom,
+       crlf({"tarvik: Prelude.(!!): index too large", ""}), 1},
+      {"input without entry", {"-e", "sample.hbr"}, sampleReplay({.discMoveInput = 40}),
+       kHeader + kInProgress + events(Stamp::Frame, {0, 1, 2}), crlf({"tarvik: Prelude.(!!): index too large", ""}),
+       1},
+      {"player missing from the table", {"-e", "-p", "sample.hbr"}, sampleReplay({.chatActor = 9}),
+       kHeader + kInProgress + kPlayers + events(Stamp::Frame, {0}),
+       crlf({"tarvik: IntMap.!: key 9 is not an element of the map"}), 1},
+  };
+  for (const Row& row : rows) check(row);
+}
+
+TEST_F(EndToEnd, HelpPageGoesToStandardErrorWithStatusOne) {
+#ifdef TARVIK_TOOL_PATH
+  const auto run = testing::runTool(TARVIK_TOOL_PATH, "tarvik", {"--help"}, dir_);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.substr(0, kUsage.size() + 2), kUsage + "\r\n");
+  EXPECT_NE(run.err.find("\r\n  -f,--event-types TYPE    Filter events by type"), std::string::npos);
+  EXPECT_EQ(run.status, 1);
+#endif
+}
+
+TEST_F(EndToEnd, CompletionAnswersOnStandardOutput) {
+#ifdef TARVIK_TOOL_PATH
+  const auto run = testing::runTool(TARVIK_TOOL_PATH, "tarvik",
+                                    {"--bash-completion-index", "2", "--bash-completion-word", "tarvik",
+                                     "--bash-completion-word", "-t", "--bash-completion-word", "s"},
+                                    dir_);
+  EXPECT_EQ(run.out, "second\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+#endif
+}
+
+}  // namespace
+}  // namespace tarvik
