@@ -7,9 +7,11 @@
 namespace tarvik {
 namespace {
 
-// Record layout: a 12-byte head (frame, actor, kind, one small field, two
-// spare bytes), then the kind's payload, padded to a multiple of 4 so that
-// ping entries can be read in place.
+// Record layout: a 12-byte head (frame, actor, kind, one small field, the
+// record's size in 4-byte units), then the kind's payload, padded to a
+// multiple of 4 so that ping entries can be read in place. A record too
+// large for the size field (only possible for values built by hand) stores
+// 0 there and has its size worked out from its payload.
 //   NewPlayer:     id, name length, country length, name bytes, country bytes
 //   Departure:     id, [reason length, reason bytes]
 //   ChangeAvatar,
@@ -170,7 +172,7 @@ Event readEvent(EventKind kind, std::uint8_t small, RecordReader& in) {
   return TimeUpdate{};
 }
 
-std::size_t recordSize(const std::byte* record) {
+std::size_t payloadRecordSize(const std::byte* record) {
   RecordReader in(record + 8);
   const auto kind = static_cast<EventKind>(in.get<std::uint8_t>());
   const auto small = in.get<std::uint8_t>();
@@ -217,7 +219,8 @@ void ActionList::push_back(const Action& action) {
   out.put(action.actPlayerId);
   out.put(static_cast<std::uint8_t>(kindOf(action.actEvent)));
   out.put(smallField(action.actEvent));
-  out.put(std::uint16_t{0});
+  const std::size_t units = size / 4;
+  out.put(static_cast<std::uint16_t>(units <= 0xFFFF ? units : 0));
   writePayload(out, action.actEvent);
   ++count_;
 }
@@ -228,19 +231,20 @@ ActionList::const_iterator ActionList::end() const { return const_iterator(&bloc
 
 Action ActionList::const_iterator::operator*() const {
   RecordReader in((*blocks_)[block_].bytes.get() + offset_);
-  Action action;
-  action.actFrameCount = in.get<std::uint32_t>();
-  action.actPlayerId = in.get<std::int32_t>();
+  const auto frame = in.get<std::uint32_t>();
+  const auto actor = in.get<std::int32_t>();
   const auto kind = static_cast<EventKind>(in.get<std::uint8_t>());
   const auto small = in.get<std::uint8_t>();
   in.get<std::uint16_t>();
-  action.actEvent = readEvent(kind, small, in);
-  return action;
+  return Action{actor, frame, readEvent(kind, small, in)};
 }
 
 ActionList::const_iterator& ActionList::const_iterator::operator++() {
   const Block& block = (*blocks_)[block_];
-  offset_ += recordSize(block.bytes.get() + offset_);
+  const std::byte* record = block.bytes.get() + offset_;
+  std::uint16_t units;
+  std::memcpy(&units, record + 10, sizeof units);
+  offset_ += units != 0 ? std::size_t{units} * 4 : payloadRecordSize(record);
   if (offset_ >= block.used) {
     ++block_;
     offset_ = 0;

@@ -77,10 +77,10 @@ TEST(ActionList, ReadsBackEveryKindInOrder) {
 
 TEST(ActionList, KeepsViewsValidAcrossManyBlocks) {
   const std::vector<Ping> pings = {{0, 4}};
-  const std::string bigText(70000, 'x');  // larger than any one text of a file
+  const std::string bigText(300000, 'x');  // larger than a record's size field can count
   const auto actions = sampleActions(bigText, pings);
   ActionList list;
-  for (int round = 0; round < 100; ++round) {
+  for (int round = 0; round < 20; ++round) {
     for (const Action& action : actions) list.push_back(action);
   }
   ActionList moved = std::move(list);
