@@ -1,6 +1,8 @@
-// Feeds arbitrary bytes to the decoder. Any input must end in a replay, a
-// parse error or a zlib error; everything else (a crash, a leak, undefined
-// behaviour, a runaway allocation) is a finding.
+// Feeds arbitrary bytes to the decoder, and what decodes to the report and
+// the textual form. Any input must end in a replay (reported, or stopped by
+// one of the report's own errors), a parse error or a zlib error; everything
+// else (a crash, a leak, undefined behaviour, a runaway allocation) is a
+// finding.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,9 +12,11 @@
 
 #include "decoder/replay_decoder.hpp"
 #include "fuzz_input.hpp"
+#include "model/show.hpp"
 #include "model/unhandled_error.hpp"
 #include "replay_writer/memory_source.hpp"
 #include "replay_writer/replay_writer.hpp"
+#include "report/report.hpp"
 
 namespace {
 
@@ -37,6 +41,31 @@ std::size_t touch(const tarvik::Replay& replay) {
   return sum;
 }
 
+class DiscardingSink : public tarvik::ByteSink {
+ public:
+  void write(std::string_view bytes) override { size += bytes.size(); }
+  std::size_t size = 0;
+};
+
+// The whole report, in the time format the control byte picks; a missing
+// player or a number without table entry ends it, as it ends a run.
+void report(const tarvik::Replay& replay, std::uint8_t control) {
+  tarvik::Opts opts;
+  opts.showRoom = opts.showDiscs = opts.showPlayers = opts.showEvents = true;
+  opts.timeFormat = static_cast<tarvik::TimeFormat>((control >> 6) % 3);
+  DiscardingSink sink;
+  tarvik::Writer out(sink, tarvik::Buffering::Block);
+  try {
+    tarvik::renderPlain(opts, replay, out);
+  } catch (const tarvik::UnhandledError&) {
+  }
+  try {
+    volatile std::size_t length = tarvik::show(replay).size();
+    (void)length;
+  } catch (const tarvik::UnhandledError&) {
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -54,8 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       volatile std::size_t length = tarvik::renderParseError(*error).size();
       (void)length;
     } else {
-      volatile std::size_t sum = touch(std::get<tarvik::Replay>(result));
+      const auto& replay = std::get<tarvik::Replay>(result);
+      volatile std::size_t sum = touch(replay);
       (void)sum;
+      report(replay, control);
     }
   } catch (const tarvik::UnhandledError&) {
     // A damaged compressed body: the one expected exception.
