@@ -46,10 +46,14 @@ int decodeAndReport(Opts opts, Writer& out, Writer& err) {
   return 0;
 }
 
+std::string programNameOf(std::span<const std::string> words) {
+  return programName(words.empty() ? std::string_view() : std::string_view(words.front()));
+}
+
 }  // namespace
 
 int runTarvik(std::span<const std::string> words, Writer& out, Writer& err) {
-  const std::string name = programName(words.empty() ? std::string_view() : std::string_view(words.front()));
+  const std::string name = programNameOf(words);
   try {
     auto parsed = parseCommandLine(words);
     if (const auto* exit = std::get_if<CommandLineExit>(&parsed)) {
@@ -64,6 +68,13 @@ int runTarvik(std::span<const std::string> words, Writer& out, Writer& err) {
     out.flush();
     err.writeLine(name + ": out of memory");
   }
+  return 1;
+}
+
+int statusAfterOutput(std::span<const std::string> words, int status, std::optional<int> outputError,
+                      Writer& err) {
+  if (status != 0 || !outputError) return status;
+  err.writeLine(programNameOf(words) + ": " + outputFailureMessage(*outputError));
   return 1;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -11,5 +12,11 @@ namespace tarvik {
 // first) in, the report and messages out through the two writers, the exit
 // status returned.
 int runTarvik(std::span<const std::string> words, Writer& out, Writer& err);
+
+// The exit status once everything has been handed to standard output: when
+// the system refused some of it (`outputError`, its error number), a run that
+// had ended well fails after all, with one line on standard error saying why.
+int statusAfterOutput(std::span<const std::string> words, int status, std::optional<int> outputError,
+                      Writer& err);
 
 }  // namespace tarvik

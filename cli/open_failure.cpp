@@ -34,4 +34,12 @@ std::string openFailureMessage(const std::string& path, const OpenFailure& failu
   return message;
 }
 
+std::string outputFailureMessage(int errorNumber) {
+  std::string message = "<stdout>: hPutBuf: ";
+  message += kindText(openErrorKind(errorNumber));
+  const std::string description = errorDescription(errorNumber);
+  if (!description.empty()) message += " (" + description + ")";
+  return message;
+}
+
 }  // namespace tarvik

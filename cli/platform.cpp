@@ -16,11 +16,13 @@ ConsoleSink::ConsoleSink(StandardStream stream)
     : descriptor_(stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO) {}
 
 void ConsoleSink::write(std::string_view bytes) {
+  if (failure_) return;
   while (!bytes.empty()) {
     const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return;  // a closed or broken stream: nothing more can reach it
+    if (written <= 0) {
+      if (written < 0 && errno == EINTR) continue;
+      failure_ = written < 0 ? errno : EIO;  // a closed, full or broken stream: nothing more can reach it
+      return;
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <variant>
@@ -19,13 +20,18 @@ namespace tarvik {
 enum class StandardStream { Output, Error };
 
 // Writes to the process's standard output or standard error, unchanged.
+// The first write the system refuses is remembered, and nothing more is
+// written to the stream after it.
 class ConsoleSink : public ByteSink {
  public:
   explicit ConsoleSink(StandardStream stream);
   void write(std::string_view bytes) override;
+  // The system error number of the refused write, if there was one.
+  [[nodiscard]] std::optional<int> failure() const { return failure_; }
 
  private:
   int descriptor_;
+  std::optional<int> failure_;
 };
 
 // Switches standard output to UTF-8 where the console has an encoding.

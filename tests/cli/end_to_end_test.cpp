@@ -239,6 +239,28 @@ TEST_F(EndToEnd, EveryWayARunEnds) {
   for (const Row& row : rows) check(row);
 }
 
+TEST_F(EndToEnd, ReportThatCannotBeWrittenFails) {
+#ifdef TARVIK_TOOL_PATH
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  writeFile("sample.hbr", sampleReplay());
+  const std::string noSpace = crlf({"tarvik: <stdout>: hPutBuf: resource exhausted (No space left on device)"});
+  const std::vector<std::string> runs[] = {
+      {"-r", "-p", "-e", "sample.hbr"},
+      {"--bash-completion-script", "/bin/tarvik"},
+  };
+  for (const auto& args : runs) {
+    SCOPED_TRACE(args.front());
+    const auto run = testing::runTool(TARVIK_TOOL_PATH, "tarvik", args, dir_, "/dev/full");
+    EXPECT_EQ(run.err, noSpace);
+    EXPECT_EQ(run.status, 1);
+  }
+  // A run that failed already keeps its own message alone.
+  const auto failed = testing::runTool(TARVIK_TOOL_PATH, "tarvik", {"-o", "json", "sample.hbr"}, dir_, "/dev/full");
+  EXPECT_EQ(failed.err, crlf({"tarvik: no JSON renderer yet"}));
+  EXPECT_EQ(failed.status, 1);
+#endif
+}
+
 TEST_F(EndToEnd, HelpPageGoesToStandardErrorWithStatusOne) {
 #ifdef TARVIK_TOOL_PATH
   const auto run = testing::runTool(TARVIK_TOOL_PATH, "tarvik", {"--help"}, dir_);

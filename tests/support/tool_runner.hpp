@@ -23,9 +23,11 @@ struct ToolRun {
 };
 
 // `argv0` is passed as the program's first word; the tool itself is run from
-// `toolPath` with `workDir` as its working directory.
+// `toolPath` with `workDir` as its working directory. With `stdoutPath` the
+// tool's standard output goes to that file instead (run.out stays empty).
 inline ToolRun runTool(const std::string& toolPath, const std::string& argv0,
-                       const std::vector<std::string>& args, const std::filesystem::path& workDir) {
+                       const std::vector<std::string>& args, const std::filesystem::path& workDir,
+                       const char* stdoutPath = nullptr) {
   int outPipe[2];
   int errPipe[2];
   if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
@@ -36,7 +38,7 @@ inline ToolRun runTool(const std::string& toolPath, const std::string& argv0,
   argv.push_back(nullptr);
   const pid_t child = fork();
   if (child == 0) {
-    dup2(outPipe[1], STDOUT_FILENO);
+    dup2(stdoutPath != nullptr ? open(stdoutPath, O_WRONLY) : outPipe[1], STDOUT_FILENO);
     dup2(errPipe[1], STDERR_FILENO);
     close(outPipe[0]);
     close(errPipe[0]);
