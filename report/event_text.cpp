@@ -1,8 +1,7 @@
 #include "report/event_text.hpp"
 
-#include <array>
-
 #include "model/unhandled_error.hpp"
+#include "report/input_text.hpp"
 #include "report/integer_text.hpp"
 #include "report/printf.hpp"
 #include "report/utf8.hpp"
@@ -13,22 +12,6 @@ namespace {
 // Ids outside the signed keys (a departure's, a team change's) are looked up
 // by their bits.
 std::int32_t keyOf(std::uint32_t id) { return static_cast<std::int32_t>(id); }
-
-std::string_view directionArrow(Direction direction) {
-  static constexpr std::array<std::string_view, 4> kArrows = {"\u2191", "\u2190", "\u2193", "\u2192"};
-  return kArrows[static_cast<std::size_t>(direction)];
-}
-
-void appendInputText(std::string& out, const Input& input) {
-  std::string arrows;
-  for (Direction direction : input.directions) arrows.append(directionArrow(direction));
-  switch (input.kind) {
-    case InputKind::Nop: out.append("stops moving"); return;
-    case InputKind::Kick: out.append("kicks"); return;
-    case InputKind::Move: appendPrintf<"moves %s">(out, {arrows}); return;
-    case InputKind::MoveKick: appendPrintf<"moves %s and kicks">(out, {arrows}); return;
-  }
-}
 
 }  // namespace
 

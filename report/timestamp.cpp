@@ -28,14 +28,17 @@ void appendTimestamp(std::string& out, TimeFormat format, std::uint32_t frame) {
   }
 }
 
-const std::string& TimestampCache::stamp(std::uint32_t frame) {
+const LineStart& TimestampCache::lineStart(std::uint32_t frame) {
   if (!filled_ || frame != frame_) {
     text_.clear();
     appendTimestamp(text_, format_, frame);
+    text_.append(": ");
+    // Always fits: the slot has room for the longest stamp.
+    static_cast<void>(lineStart_.assign(text_));
     frame_ = frame;
     filled_ = true;
   }
-  return text_;
+  return lineStart_;
 }
 
 }  // namespace tarvik
