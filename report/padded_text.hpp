@@ -29,6 +29,10 @@ class PaddedText {
     return true;
   }
 
+  // For a text written in place: at most N bytes at slot(), then their count.
+  char* slot() { return bytes_.data(); }
+  void setSize(std::size_t size) { size_ = static_cast<std::uint8_t>(size); }
+
   // Copies N bytes to `out`, which must have room for them, and returns the
   // end of the text there.
   char* copyTo(char* out) const {

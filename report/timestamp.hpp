@@ -31,9 +31,14 @@ class TimestampCache {
  public:
   explicit TimestampCache(TimeFormat format) : format_(format) {}
 
-  [[nodiscard]] const LineStart& lineStart(std::uint32_t frame);
+  [[nodiscard]] const LineStart& lineStart(std::uint32_t frame) {
+    if (filled_ && frame == frame_) return lineStart_;
+    return formLineStart(frame);
+  }
 
  private:
+  const LineStart& formLineStart(std::uint32_t frame);
+
   TimeFormat format_;
   bool filled_ = false;
   std::uint32_t frame_ = 0;
