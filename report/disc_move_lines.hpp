@@ -40,9 +40,10 @@ class DiscMoveLines {
   }
 
  private:
-  // "<name> ", and "<input text>\r\n": the longest input text, "moves" with
-  // four arrows and " and kicks", takes 29 bytes with its line end.
-  using NameSlot = PaddedText<32>;
+  // "<name> " (names of up to 21 characters of three UTF-8 bytes fit), and
+  // "<input text>\r\n": the longest input text, "moves" with four arrows and
+  // " and kicks", takes 29 bytes with its line end.
+  using NameSlot = PaddedText<64>;
   using EndSlot = PaddedText<32>;
 
   std::vector<NameSlot> names_;  // by key; empty where the fast path does not go

@@ -203,9 +203,10 @@ TEST(EventSection, DiscMoveLinesOfEveryNameAndInput) {
   const NameRow rows[] = {
       {1, "Ann", "Ann"},
       {2, "two\nlines\n", "two\nlines\n"},
-      {3, std::string(31, 'n'), std::string(31, 'n')},
-      {4, std::string(32, 'n'), std::string(32, 'n')},
-      {5, std::string(28, 'n') + "\n\n", std::string(28, 'n') + "\n\n"},
+      // A name and its blank fill 64 bytes at most on the fast path.
+      {3, std::string(63, 'n'), std::string(63, 'n')},
+      {4, std::string(64, 'n'), std::string(64, 'n')},
+      {5, std::string(60, 'n') + "\n\n", std::string(60, 'n') + "\n\n"},
       {6, "\xFF\xC3", "\xEF\xBF\xBD\xEF\xBF\xBD"},
       {7, "", ""},
       {1023, "last slot", "last slot"},
@@ -246,13 +247,13 @@ TEST(EventSection, FailingLineAfterManyBufferedLines) {
   for (const FailureRow& row : rows) {
     SCOPED_TRACE(row.name);
     Replay replay = replayWith({});
-    replay.players[8] = player(std::string(40, 'x'));
+    replay.players[8] = player(std::string(70, 'x'));
     std::string expected;
     for (std::uint32_t i = 0; i < 20000; ++i) {
       const std::int32_t actor = i % 3 == 0 ? 8 : 1;
       replay.events.push_back(action(actor, i / 4, DiscMove{DeferredInput{static_cast<std::uint8_t>(i % 32)}}));
       appendTimestamp(expected, TimeFormat::Both, i / 4);
-      expected += ": " + (actor == 8 ? std::string(40, 'x') : std::string("Ann")) + " " + inputText(i % 32) + "\n";
+      expected += ": " + (actor == 8 ? std::string(70, 'x') : std::string("Ann")) + " " + inputText(i % 32) + "\n";
     }
     replay.events.push_back(row.act);
     replay.events.push_back(action(1, 9001, DiscMove{DeferredInput{0}}));
