@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "report/fixed_digits.hpp"
 #include "report/printf.hpp"
 
 namespace tarvik {
@@ -49,46 +48,38 @@ char* writeText(char* out, std::string_view text) {
   return out + text.size();
 }
 
-// "(mm:ss.sss)", or nullptr when the seconds need the long way of forming
-// (they are negative, or their three decimals need the shortest digits).
+// "(mm:ss.sss)" in whole numbers. The seconds of a frame count are a whole
+// number of thirds of a millisecond, never halfway between two thousandths,
+// and the double arithmetic of minutesSeconds errs by less than a millionth
+// of that even at the last 32-bit frame: both round to the same text.
 char* writeMinutesSeconds(char* out, std::uint32_t frame) {
-  const MinutesSeconds time = minutesSeconds(frame);
-  char seconds[kShortFixedSize];
-  const std::size_t length = shortFixedDigits(seconds, time.seconds, 3);
-  if (length < 5 || length > 6 || seconds[0] == '-' || time.minutes < 0) return nullptr;
+  constexpr std::uint32_t kFramesPerMinute = 60 * 60;
+  const std::uint32_t millis = (frame % kFramesPerMinute * 50 + 1) / 3;  // 1000/60 per frame, rounded
   *out++ = '(';
-  out = writeZeroPadded(out, static_cast<std::uint64_t>(time.minutes), 2);
+  out = writeZeroPadded(out, frame / kFramesPerMinute, 2);
   *out++ = ':';
-  if (length == 5) *out++ = '0';  // "%06.3f"
-  for (std::size_t i = 0; i < length; ++i) *out++ = seconds[i];
+  out = writeZeroPadded(out, millis / 1000, 2);
+  *out++ = '.';
+  out = writeZeroPadded(out, millis % 1000, 3);
   *out++ = ')';
   return out;
 }
 
-// The stamp and ": " written straight into the slot, or nullptr as above.
+// The stamp and ": ", at most kLineStartSize bytes.
 char* writeLineStart(char* out, TimeFormat format, std::uint32_t frame) {
   if (format != TimeFormat::Second) {
     out = writeZeroPadded(writeText(out, "frame "), frame, 5);
     if (format == TimeFormat::Both) *out++ = ' ';
   }
   if (format != TimeFormat::Frame) out = writeMinutesSeconds(out, frame);
-  return out == nullptr ? nullptr : writeText(out, ": ");
+  return writeText(out, ": ");
 }
 
 }  // namespace
 
-// Most stamps are written directly; the printf route covers the rest.
 const LineStart& TimestampCache::formLineStart(std::uint32_t frame) {
   char* const slot = lineStart_.slot();
-  if (char* end = writeLineStart(slot, format_, frame); end != nullptr) {
-    lineStart_.setSize(static_cast<std::size_t>(end - slot));
-  } else {
-    text_.clear();
-    appendTimestamp(text_, format_, frame);
-    text_.append(": ");
-    // Always fits: the slot has room for the longest stamp.
-    static_cast<void>(lineStart_.assign(text_));
-  }
+  lineStart_.setSize(static_cast<std::size_t>(writeLineStart(slot, format_, frame) - slot));
   frame_ = frame;
   filled_ = true;
   return lineStart_;

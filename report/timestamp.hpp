@@ -17,7 +17,8 @@ struct MinutesSeconds {
 MinutesSeconds minutesSeconds(std::uint32_t frames);
 
 // The time stamp of an event line in the chosen format: "frame 03661",
-// "(01:01.017)" or both.
+// "(01:01.017)" or both, formed through the printf subset. The event lines
+// write it digit by digit (TimestampCache), and the tests hold that to this.
 void appendTimestamp(std::string& out, TimeFormat format, std::uint32_t frame);
 
 // Room for the start of any event line: the longest stamp, of the last 32-bit
@@ -42,7 +43,6 @@ class TimestampCache {
   TimeFormat format_;
   bool filled_ = false;
   std::uint32_t frame_ = 0;
-  std::string text_;
   LineStart lineStart_;
 };
 

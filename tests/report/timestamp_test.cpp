@@ -9,12 +9,14 @@
 namespace tarvik {
 namespace {
 
-// Most line starts are written digit by digit rather than through the
-// printf route; the two must agree on every frame, in every format.
+// Line starts are written digit by digit, the seconds in whole numbers,
+// rather than through the printf route and double arithmetic; the two must
+// agree on every frame, in every format: every frame of the first hours,
+// frames spread over the whole range, and the last ones.
 TEST(TimestampCache, LineStartsAgreeWithThePrintfRoute) {
   std::vector<std::uint32_t> frames;
   for (std::uint32_t frame = 0; frame < 400000; ++frame) frames.push_back(frame);
-  for (std::uint32_t frame = 400000; frame < 4294000000u; frame += 9999991) frames.push_back(frame);
+  for (std::uint32_t frame = 400000; frame < 4294000000u; frame += 999983) frames.push_back(frame);
   for (std::uint32_t frame = 4294967295u - 5000; frame != 0; ++frame) frames.push_back(frame);
   for (const TimeFormat format : {TimeFormat::Frame, TimeFormat::Second, TimeFormat::Both}) {
     TimestampCache cache(format);
