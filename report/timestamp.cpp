@@ -34,9 +34,9 @@ namespace {
 
 // At least `width` digits, zeros in front, written in place: the digits of
 // a stamp are few, and a copy of a variable count costs more than they do.
-char* writeZeroPadded(char* out, std::uint64_t value, std::size_t width) {
+char* writeZeroPadded(char* out, std::uint32_t value, std::size_t width) {
   std::size_t length = 1;
-  for (std::uint64_t rest = value / 10; rest != 0; rest /= 10) ++length;
+  for (std::uint32_t rest = value / 10; rest != 0; rest /= 10) ++length;
   if (length < width) length = width;
   char* const end = out + length;
   for (char* at = end; at != out; value /= 10) *--at = static_cast<char>('0' + value % 10);
