@@ -31,8 +31,8 @@ void printEvents(ReportLines& lines, const Opts& opts, const Replay& replay) {
         move != nullptr && discMoves.write(lines.writer(), start, action.actPlayerId, move->input.byte)) {
       continue;
     }
-    // The line is "%s: %s\n" of the stamp and the event text; the text is
-    // formed in place rather than copied in.
+    // Every other line: its start, then the event text formed in place
+    // rather than copied in.
     line.assign(start.view());
     eventText.append(line, action.actEvent, action.actPlayerId);
     line.push_back('\n');

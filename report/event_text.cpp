@@ -15,13 +15,7 @@ std::int32_t keyOf(std::uint32_t id) { return static_cast<std::int32_t>(id); }
 
 }  // namespace
 
-// Disc moves are most of the lines, and their input bytes few: their texts
-// are formed once.
-EventText::EventText(const PlayerNames& names) : names_(names) {
-  for (int byte = 0; byte < kInputTableSize; ++byte) {
-    appendInputText(inputTexts_[static_cast<std::size_t>(byte)], inputTableEntry(static_cast<std::uint8_t>(byte)));
-  }
-}
+EventText::EventText(const PlayerNames& names) : names_(names) {}
 
 std::string_view EventText::decoded(std::string& into, ByteView bytes) {
   into.clear();
@@ -34,8 +28,9 @@ std::string_view EventText::reasonText(const Departure& departure) {
   return decoded(first_, *departure.reason);
 }
 
+// Most disc moves take DiscMoveLines; the few that come here (a long name,
+// an input byte without entry) have their text formed each time.
 std::string_view EventText::inputText(const DiscMove& move) {
-  if (move.input.byte < kInputTableSize) return inputTexts_[move.input.byte];
   second_.clear();
   appendInputText(second_, move.input.value());
   return second_;
