@@ -19,8 +19,19 @@ Writer::Writer(ByteSink& sink, Buffering buffering)
 Writer::~Writer() { flush(); }
 
 // One pass over the text: each run up to a line feed is copied, and the line
-// feed goes out as CR LF. Room for twice the text covers a text of line feeds.
+// feed goes out as CR LF. A piece asks for room for twice itself, which
+// covers a piece of line feeds; long texts go in pieces, so that the room
+// asked for stays near what the line really takes.
 void Writer::appendText(std::string_view text) {
+  constexpr std::size_t kPieceSize = std::size_t{1} << 12;
+  while (text.size() > kPieceSize) {
+    appendTextPiece(text.substr(0, kPieceSize));
+    text.remove_prefix(kPieceSize);
+  }
+  appendTextPiece(text);
+}
+
+void Writer::appendTextPiece(std::string_view text) {
   char* out = room(2 * text.size());
   const char* at = text.data();
   const char* const stop = at + text.size();
@@ -59,7 +70,7 @@ void Writer::writeVerbatim(std::string_view bytes) {
 // The committed bytes go to the sink; the line being formed moves to the
 // front, and the buffer grows when that line alone leaves too little room.
 void Writer::makeRoom(std::size_t size) {
-  flushCommitted();
+  flush();
   const auto formed = static_cast<std::size_t>(lineEnd_ - committed_);
   const auto capacity = static_cast<std::size_t>(end_ - buffer_.get());
   if (capacity - formed >= size) return;
@@ -72,7 +83,7 @@ void Writer::makeRoom(std::size_t size) {
   end_ = buffer_.get() + grown;
 }
 
-void Writer::flushCommitted() {
+void Writer::flush() {
   char* const start = buffer_.get();
   if (committed_ == start) return;
   sink_.write(std::string_view(start, static_cast<std::size_t>(committed_ - start)));
@@ -81,7 +92,5 @@ void Writer::flushCommitted() {
   committed_ = start;
   lineEnd_ = start + formed;
 }
-
-void Writer::flush() { flushCommitted(); }
 
 }  // namespace tarvik

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,13 +42,14 @@ class Writer {
   void writeLine(std::string_view text);
   // Bytes exactly as given, for the shell-completion output that bash reads.
   void writeVerbatim(std::string_view bytes);
+  // Hands the committed bytes to the sink; a line being formed stays.
   void flush();
 
   void startLine() { lineEnd_ = committed_; }
   // Bytes without line feeds.
   void appendPlain(std::string_view bytes) {
     char* at = room(bytes.size());
-    if (!bytes.empty()) __builtin_memcpy(at, bytes.data(), bytes.size());
+    if (!bytes.empty()) std::memcpy(at, bytes.data(), bytes.size());
     lineEnd_ = at + bytes.size();
   }
   // Text whose line feeds become CR LF.
@@ -65,8 +67,8 @@ class Writer {
   }
 
  private:
+  void appendTextPiece(std::string_view text);
   void makeRoom(std::size_t size);
-  void flushCommitted();
 
   ByteSink& sink_;
   Buffering buffering_;
