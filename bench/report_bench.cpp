@@ -19,23 +19,44 @@ namespace {
 using namespace tarvik;
 
 // Counts the bytes and folds them into a checksum so the work is not
-// optimised away.
+// optimised away. The sum is taken over the byte stream, eight bytes at a
+// time, whatever the sizes of the writes: it changes with the output, not
+// with where the writer happens to flush.
 class CountingSink : public ByteSink {
  public:
   void write(std::string_view bytes) override {
     size += bytes.size();
-    // Eight bytes at a time: cheap beside the report, yet any change of the
-    // output changes the sum.
-    std::size_t at = 0;
-    for (; at + 8 <= bytes.size(); at += 8) {
+    while (!bytes.empty() && filled_ != 0) takeByte(bytes);
+    for (; bytes.size() >= 8; bytes.remove_prefix(8)) {
       std::uint64_t word;
-      std::memcpy(&word, bytes.data() + at, 8);
-      checksum = (checksum ^ word) * 0x100000001B3ull;
+      std::memcpy(&word, bytes.data(), 8);
+      fold(word);
     }
-    for (; at < bytes.size(); ++at) checksum = (checksum ^ static_cast<unsigned char>(bytes[at])) * 0x100000001B3ull;
+    while (!bytes.empty()) takeByte(bytes);
+  }
+  // The sum with the bytes of a last, partial word.
+  [[nodiscard]] std::uint64_t checksum() const {
+    std::uint64_t sum = checksum_;
+    for (std::size_t i = 0; i < filled_; ++i) sum = (sum ^ static_cast<unsigned char>(pending_[i])) * 0x100000001B3ull;
+    return sum;
   }
   std::uint64_t size = 0;
-  std::uint64_t checksum = 0;
+
+ private:
+  void fold(std::uint64_t word) { checksum_ = (checksum_ ^ word) * 0x100000001B3ull; }
+  void takeByte(std::string_view& bytes) {
+    pending_[filled_++] = bytes.front();
+    bytes.remove_prefix(1);
+    if (filled_ < 8) return;
+    std::uint64_t word;
+    std::memcpy(&word, pending_, 8);
+    fold(word);
+    filled_ = 0;
+  }
+
+  std::uint64_t checksum_ = 0;
+  char pending_[8] = {};
+  std::size_t filled_ = 0;
 };
 
 Replay largeReplay(std::size_t actions, std::uint32_t actionsPerFrame) {
@@ -87,7 +108,7 @@ void run(const char* label, const Replay& replay, TimeFormat format) {
   }
   std::printf("%-28s %8.3f s  %6.1f ns/line  %10llu bytes  checksum %016llx\n", label, best,
               best * 1e9 / static_cast<double>(replay.events.size()),
-              static_cast<unsigned long long>(sink.size), static_cast<unsigned long long>(sink.checksum));
+              static_cast<unsigned long long>(sink.size), static_cast<unsigned long long>(sink.checksum()));
 }
 
 }  // namespace

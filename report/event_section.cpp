@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "report/disc_move_lines.hpp"
 #include "report/event_text.hpp"
 #include "report/player_names.hpp"
 #include "report/timestamp.hpp"
@@ -19,15 +20,20 @@ bool isShown(const std::vector<ActionTest>& tests, const Action& action) {
 void printEvents(ReportLines& lines, const Opts& opts, const Replay& replay) {
   lines.heading("Events:");
   const PlayerNames names(replay.players);
+  const DiscMoveLines discMoves(replay.players);
   EventText eventText(names);
   TimestampCache timestamps(opts.timeFormat);
   std::string line;
   for (const Action action : replay.events) {
     if (!isShown(opts.eventTypes, action)) continue;
-    // The line is "%s: %s\n" of the stamp and the event text; the text is
-    // formed in place rather than copied in.
-    line.clear();
-    appendPrintf<"%s: ">(line, {timestamps.stamp(action.actFrameCount)});
+    const LineStart& start = timestamps.lineStart(action.actFrameCount);
+    if (const auto* move = std::get_if<DiscMove>(&action.actEvent);
+        move != nullptr && discMoves.write(lines.writer(), start, action.actPlayerId, move->input.byte)) {
+      continue;
+    }
+    // Every other line: its start, then the event text formed in place
+    // rather than copied in.
+    line.assign(start.view());
     eventText.append(line, action.actEvent, action.actPlayerId);
     line.push_back('\n');
     lines.formed(line);

@@ -1,8 +1,7 @@
 #include "report/event_text.hpp"
 
-#include <array>
-
 #include "model/unhandled_error.hpp"
+#include "report/input_text.hpp"
 #include "report/integer_text.hpp"
 #include "report/printf.hpp"
 #include "report/utf8.hpp"
@@ -14,31 +13,9 @@ namespace {
 // by their bits.
 std::int32_t keyOf(std::uint32_t id) { return static_cast<std::int32_t>(id); }
 
-std::string_view directionArrow(Direction direction) {
-  static constexpr std::array<std::string_view, 4> kArrows = {"\u2191", "\u2190", "\u2193", "\u2192"};
-  return kArrows[static_cast<std::size_t>(direction)];
-}
-
-void appendInputText(std::string& out, const Input& input) {
-  std::string arrows;
-  for (Direction direction : input.directions) arrows.append(directionArrow(direction));
-  switch (input.kind) {
-    case InputKind::Nop: out.append("stops moving"); return;
-    case InputKind::Kick: out.append("kicks"); return;
-    case InputKind::Move: appendPrintf<"moves %s">(out, {arrows}); return;
-    case InputKind::MoveKick: appendPrintf<"moves %s and kicks">(out, {arrows}); return;
-  }
-}
-
 }  // namespace
 
-// Disc moves are most of the lines, and their input bytes few: their texts
-// are formed once.
-EventText::EventText(const PlayerNames& names) : names_(names) {
-  for (int byte = 0; byte < kInputTableSize; ++byte) {
-    appendInputText(inputTexts_[static_cast<std::size_t>(byte)], inputTableEntry(static_cast<std::uint8_t>(byte)));
-  }
-}
+EventText::EventText(const PlayerNames& names) : names_(names) {}
 
 std::string_view EventText::decoded(std::string& into, ByteView bytes) {
   into.clear();
@@ -51,8 +28,9 @@ std::string_view EventText::reasonText(const Departure& departure) {
   return decoded(first_, *departure.reason);
 }
 
+// Most disc moves take DiscMoveLines; the few that come here (a long name,
+// an input byte without entry) have their text formed each time.
 std::string_view EventText::inputText(const DiscMove& move) {
-  if (move.input.byte < kInputTableSize) return inputTexts_[move.input.byte];
   second_.clear();
   appendInputText(second_, move.input.value());
   return second_;

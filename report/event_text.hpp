@@ -1,11 +1,9 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "model/event.hpp"
-#include "model/input.hpp"
 #include "report/player_names.hpp"
 
 namespace tarvik {
@@ -30,7 +28,6 @@ class EventText {
   void appendDeparture(std::string& out, const Departure& departure, std::int32_t actor);
 
   const PlayerNames& names_;
-  std::array<std::string, kInputTableSize> inputTexts_;  // by input byte
   std::string first_;
   std::string second_;
 };

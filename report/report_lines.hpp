@@ -28,6 +28,9 @@ class ReportLines {
   // A line formed whole by the caller.
   void formed(std::string_view line) { out_.write(line); }
 
+  // For lines formed straight into the writer's buffer.
+  Writer& writer() { return out_; }
+
  private:
   Writer& out_;
   std::string buffer_;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/options.hpp"
+#include "report/padded_text.hpp"
 
 namespace tarvik {
 
@@ -16,22 +17,33 @@ struct MinutesSeconds {
 MinutesSeconds minutesSeconds(std::uint32_t frames);
 
 // The time stamp of an event line in the chosen format: "frame 03661",
-// "(01:01.017)" or both.
+// "(01:01.017)" or both, formed through the printf subset. The event lines
+// write it digit by digit (TimestampCache), and the tests hold that to this.
 void appendTimestamp(std::string& out, TimeFormat format, std::uint32_t frame);
 
-// Remembers the stamp of the last frame asked for: the actions of one frame
-// (often many disc moves) share it.
+// Room for the start of any event line: the longest stamp, of the last 32-bit
+// frame in both formats, and ": " take 35 bytes.
+inline constexpr std::size_t kLineStartSize = 48;
+using LineStart = PaddedText<kLineStartSize>;
+
+// Remembers the start of the event lines of the last frame asked for, the
+// stamp and ": ": the actions of one frame (often many disc moves) share it.
 class TimestampCache {
  public:
   explicit TimestampCache(TimeFormat format) : format_(format) {}
 
-  [[nodiscard]] const std::string& stamp(std::uint32_t frame);
+  [[nodiscard]] const LineStart& lineStart(std::uint32_t frame) {
+    if (filled_ && frame == frame_) return lineStart_;
+    return formLineStart(frame);
+  }
 
  private:
+  const LineStart& formLineStart(std::uint32_t frame);
+
   TimeFormat format_;
   bool filled_ = false;
   std::uint32_t frame_ = 0;
-  std::string text_;
+  LineStart lineStart_;
 };
 
 }  // namespace tarvik

@@ -5,59 +5,92 @@
 
 namespace tarvik {
 namespace {
-constexpr std::size_t kBufferSize = std::size_t{1} << 16;
+constexpr std::size_t kInitialSize = std::size_t{1} << 16;
 }
 
 Writer::Writer(ByteSink& sink, Buffering buffering)
-    : sink_(sink), buffering_(buffering), buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
+    : sink_(sink),
+      buffering_(buffering),
+      buffer_(std::make_unique_for_overwrite<char[]>(kInitialSize)),
+      committed_(buffer_.get()),
+      lineEnd_(buffer_.get()),
+      end_(buffer_.get() + kInitialSize) {}
 
 Writer::~Writer() { flush(); }
 
-void Writer::append(std::string_view bytes) {
-  while (!bytes.empty()) {
-    if (used_ == kBufferSize) flush();
-    const std::size_t n = std::min(bytes.size(), kBufferSize - used_);
-    std::memcpy(buffer_.get() + used_, bytes.data(), n);
-    used_ += n;
-    bytes.remove_prefix(n);
+// One pass over the text: each run up to a line feed is copied, and the line
+// feed goes out as CR LF. A piece asks for room for twice itself, which
+// covers a piece of line feeds; long texts go in pieces, so that the room
+// asked for stays near what the line really takes.
+void Writer::appendText(std::string_view text) {
+  constexpr std::size_t kPieceSize = std::size_t{1} << 12;
+  while (text.size() > kPieceSize) {
+    appendTextPiece(text.substr(0, kPieceSize));
+    text.remove_prefix(kPieceSize);
   }
+  appendTextPiece(text);
 }
 
-void Writer::appendTranslated(std::string_view text) {
-  for (;;) {
-    const std::size_t lineFeed = text.find('\n');
-    if (lineFeed == std::string_view::npos) break;
-    append(text.substr(0, lineFeed));
-    append("\r\n");
-    text.remove_prefix(lineFeed + 1);
+void Writer::appendTextPiece(std::string_view text) {
+  char* out = room(2 * text.size());
+  const char* at = text.data();
+  const char* const stop = at + text.size();
+  while (at != stop) {
+    const auto* lineFeed = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(stop - at)));
+    const char* runEnd = lineFeed != nullptr ? lineFeed : stop;
+    std::memcpy(out, at, static_cast<std::size_t>(runEnd - at));
+    out += runEnd - at;
+    if (lineFeed == nullptr) break;
+    *out++ = '\r';
+    *out++ = '\n';
+    at = lineFeed + 1;
   }
-  append(text);
+  lineEnd_ = out;
 }
 
 void Writer::write(std::string_view text) {
-  appendTranslated(text);
-  afterWrite();
+  startLine();
+  appendText(text);
+  commitLine();
 }
 
 void Writer::writeLine(std::string_view text) {
-  appendTranslated(text);
-  append("\r\n");
-  afterWrite();
+  startLine();
+  appendText(text);
+  appendPlain("\r\n");
+  commitLine();
 }
 
 void Writer::writeVerbatim(std::string_view bytes) {
-  append(bytes);
-  afterWrite();
+  startLine();
+  appendPlain(bytes);
+  commitLine();
 }
 
-void Writer::afterWrite() {
-  if (buffering_ == Buffering::None) flush();
+// The committed bytes go to the sink; the line being formed moves to the
+// front, and the buffer grows when that line alone leaves too little room.
+void Writer::makeRoom(std::size_t size) {
+  flush();
+  const auto formed = static_cast<std::size_t>(lineEnd_ - committed_);
+  const auto capacity = static_cast<std::size_t>(end_ - buffer_.get());
+  if (capacity - formed >= size) return;
+  const std::size_t grown = std::max(2 * capacity, formed + size);
+  auto bigger = std::make_unique_for_overwrite<char[]>(grown);
+  std::memcpy(bigger.get(), buffer_.get(), formed);
+  buffer_ = std::move(bigger);
+  committed_ = buffer_.get();
+  lineEnd_ = committed_ + formed;
+  end_ = buffer_.get() + grown;
 }
 
 void Writer::flush() {
-  if (used_ == 0) return;
-  sink_.write(std::string_view(buffer_.get(), used_));
-  used_ = 0;
+  char* const start = buffer_.get();
+  if (committed_ == start) return;
+  sink_.write(std::string_view(start, static_cast<std::size_t>(committed_ - start)));
+  const auto formed = static_cast<std::size_t>(lineEnd_ - committed_);
+  if (formed != 0) std::memmove(start, committed_, formed);
+  committed_ = start;
+  lineEnd_ = start + formed;
 }
 
 }  // namespace tarvik

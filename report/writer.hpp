@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,8 +25,12 @@ enum class Buffering { Block, None };
 
 // The one way text reaches standard output or standard error. Every line
 // feed of a text becomes CR LF on the way in, so the same bytes come out on
-// every platform. A text is handed over whole: callers form a line completely
-// before writing it, so a line that fails while it is formed leaves nothing.
+// every platform.
+//
+// A text is handed over whole, or formed in place in the free end of the
+// buffer: startLine(), pieces, commitLine(). The bytes of a line reach the
+// sink only once it is committed, so a line that fails while it is formed
+// leaves nothing; the next line or text starts where the committed bytes end.
 class Writer {
  public:
   Writer(ByteSink& sink, Buffering buffering);
@@ -37,17 +42,40 @@ class Writer {
   void writeLine(std::string_view text);
   // Bytes exactly as given, for the shell-completion output that bash reads.
   void writeVerbatim(std::string_view bytes);
+  // Hands the committed bytes to the sink; a line being formed stays.
   void flush();
 
+  void startLine() { lineEnd_ = committed_; }
+  // Bytes without line feeds.
+  void appendPlain(std::string_view bytes) {
+    char* at = room(bytes.size());
+    if (!bytes.empty()) std::memcpy(at, bytes.data(), bytes.size());
+    lineEnd_ = at + bytes.size();
+  }
+  // Text whose line feeds become CR LF.
+  void appendText(std::string_view text);
+  // Where at least `size` more bytes of the line can go; the caller writes
+  // them and moves the line's end with extendLineTo.
+  char* room(std::size_t size) {
+    if (static_cast<std::size_t>(end_ - lineEnd_) < size) makeRoom(size);
+    return lineEnd_;
+  }
+  void extendLineTo(char* end) { lineEnd_ = end; }
+  void commitLine() {
+    committed_ = lineEnd_;
+    if (buffering_ == Buffering::None) flush();
+  }
+
  private:
-  void append(std::string_view bytes);
-  void appendTranslated(std::string_view text);
-  void afterWrite();
+  void appendTextPiece(std::string_view text);
+  void makeRoom(std::size_t size);
 
   ByteSink& sink_;
   Buffering buffering_;
   std::unique_ptr<char[]> buffer_;
-  std::size_t used_ = 0;
+  char* committed_ = nullptr;  // the end of the bytes the sink will get
+  char* lineEnd_ = nullptr;    // the end of the line being formed
+  char* end_ = nullptr;
 };
 
 }  // namespace tarvik

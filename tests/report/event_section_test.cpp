@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "model/input.hpp"
+#include "report/timestamp.hpp"
 #include "report_fixture.hpp"
 
 namespace tarvik {
@@ -172,6 +174,93 @@ TEST(EventSection, FailingLineLeavesEarlierLinesAndNothingOfItself) {
     EXPECT_TRUE(rendered.failed);
     EXPECT_EQ(rendered.error, row.message);
     EXPECT_EQ(eventLines(rendered), crlf("frame 00001: Ann: \"before\"\n"));
+  }
+}
+
+// The input text of a byte, from the bits: 1 up, 2 down, 4 left, 8 right,
+// 16 the kick.
+std::string inputText(int byte) {
+  std::string arrows;
+  if (byte & 1) arrows += "\u2191";
+  if (byte & 2) arrows += "\u2193";
+  if (byte & 4) arrows += "\u2190";
+  if (byte & 8) arrows += "\u2192";
+  const bool kick = (byte & 16) != 0;
+  if (arrows.empty()) return kick ? "kicks" : "stops moving";
+  return "moves " + arrows + (kick ? " and kicks" : "");
+}
+
+struct NameRow {
+  std::int32_t key;
+  std::string name;   // as stored
+  std::string shown;  // as the line shows it, before line feeds become CR LF
+};
+
+// Disc moves whose pieces fit their slots take a path of their own; names
+// that do not (long, outside the small keys) take the general one. The lines
+// must not tell which.
+TEST(EventSection, DiscMoveLinesOfEveryNameAndInput) {
+  const NameRow rows[] = {
+      {1, "Ann", "Ann"},
+      {2, "two\nlines\n", "two\nlines\n"},
+      // A name and its blank fill 64 bytes at most on the fast path.
+      {3, std::string(63, 'n'), std::string(63, 'n')},
+      {4, std::string(64, 'n'), std::string(64, 'n')},
+      {5, std::string(60, 'n') + "\n\n", std::string(60, 'n') + "\n\n"},
+      {6, "\xFF\xC3", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {7, "", ""},
+      {1023, "last slot", "last slot"},
+      {1024, "past the slots", "past the slots"},
+      {-1, "Max", "Max"},
+      {-2147483647 - 1, "lowest", "lowest"},
+  };
+  for (const TimeFormat format : {TimeFormat::Frame, TimeFormat::Second, TimeFormat::Both}) {
+    Replay replay = smallReplay();
+    for (const NameRow& row : rows) replay.players[row.key] = player(row.name);
+    std::string expected;
+    std::uint32_t frame = 0;
+    for (const NameRow& row : rows) {
+      for (int byte = 0; byte < kInputTableSize; ++byte, frame += 7) {
+        const std::uint32_t at = frame / 3;  // three actions share a frame
+        replay.events.push_back(action(row.key, at, DiscMove{DeferredInput{static_cast<std::uint8_t>(byte)}}));
+        appendTimestamp(expected, format, at);
+        expected += ": " + row.shown + " " + inputText(byte) + "\n";
+      }
+    }
+    SCOPED_TRACE(static_cast<int>(format));
+    const fixture::Rendered rendered = render(eventOpts(format), replay);
+    EXPECT_FALSE(rendered.failed) << rendered.error;
+    EXPECT_EQ(eventLines(rendered), crlf(expected));
+  }
+}
+
+// A line that fails after many lines that were formed in place, enough to
+// have filled the writer's buffer several times over.
+TEST(EventSection, FailingLineAfterManyBufferedLines) {
+  const FailureRow rows[] = {
+      {"missing actor", action(3, 9000, DiscMove{DeferredInput{1}}), "IntMap.!: key 3 is not an element of the map"},
+      {"input without entry", action(1, 9000, DiscMove{DeferredInput{32}}), "Prelude.(!!): index too large\n"},
+      {"long name, input without entry", action(8, 9000, DiscMove{DeferredInput{200}}),
+       "Prelude.(!!): index too large\n"},
+      {"other kind", action(1, 9000, TeamChange{6, Team::Blue}), "IntMap.!: key 6 is not an element of the map"},
+  };
+  for (const FailureRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    Replay replay = replayWith({});
+    replay.players[8] = player(std::string(70, 'x'));
+    std::string expected;
+    for (std::uint32_t i = 0; i < 20000; ++i) {
+      const std::int32_t actor = i % 3 == 0 ? 8 : 1;
+      replay.events.push_back(action(actor, i / 4, DiscMove{DeferredInput{static_cast<std::uint8_t>(i % 32)}}));
+      appendTimestamp(expected, TimeFormat::Both, i / 4);
+      expected += ": " + (actor == 8 ? std::string(70, 'x') : std::string("Ann")) + " " + inputText(i % 32) + "\n";
+    }
+    replay.events.push_back(row.act);
+    replay.events.push_back(action(1, 9001, DiscMove{DeferredInput{0}}));
+    const fixture::Rendered rendered = render(eventOpts(TimeFormat::Both), replay);
+    EXPECT_TRUE(rendered.failed);
+    EXPECT_EQ(rendered.error, row.message);
+    EXPECT_EQ(eventLines(rendered), crlf(expected));
   }
 }
 
