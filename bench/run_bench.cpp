@@ -26,19 +26,22 @@ namespace {
 using tarvik::bench::Clock;
 using tarvik::bench::secondsSince;
 
-// Takes a cheap fingerprint of what the report writes (its size and the
-// ends of each block), so the work cannot be skipped and costs little more
-// than writing to /dev/null.
+// Counts what the report writes: the timed runs pay no more than writing to
+// /dev/null would cost.
+class CountingSink : public tarvik::ByteSink {
+ public:
+  void write(std::string_view bytes) override { size += bytes.size(); }
+  std::size_t size = 0;
+};
+
+// Hashes every byte the report writes (in an untimed run), so that a change
+// in the output shows whatever the writer's block boundaries.
 class HashingSink : public tarvik::ByteSink {
  public:
   void write(std::string_view bytes) override {
-    if (bytes.empty()) return;
-    hash = (hash ^ (static_cast<unsigned char>(bytes.front()) + 256u * static_cast<unsigned char>(bytes.back()))) *
-           1099511628211ULL;
-    size += bytes.size();
+    for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ULL;
   }
   std::uint64_t hash = 14695981039346656037ULL;
-  std::size_t size = 0;
 };
 
 // One run of the built tool; returns its exit status.
@@ -94,18 +97,23 @@ int main() {
 
   double decodeBest = 1e9;
   double reportBest = 1e9;
-  HashingSink output;
+  CountingSink output;
+  HashingSink hashed;
   for (int i = 0; i < kRuns; ++i) {
     tarvik::replay_writer::MemorySource source(match.file);
     const auto decodeStart = Clock::now();
     auto decoded = tarvik::parseReplay(source, path.string());
     decodeBest = std::min(decodeBest, secondsSince(decodeStart));
-    output = HashingSink();
+    output = CountingSink();
     tarvik::Writer out(output, tarvik::Buffering::Block);
     const auto reportStart = Clock::now();
     tarvik::renderPlain(everything(), std::get<tarvik::Replay>(decoded), out);
     out.flush();
     reportBest = std::min(reportBest, secondsSince(reportStart));
+    if (i == kRuns - 1) {
+      tarvik::Writer hashedOut(hashed, tarvik::Buffering::Block);
+      tarvik::renderPlain(everything(), std::get<tarvik::Replay>(decoded), hashedOut);
+    }
   }
   std::filesystem::remove(path);
 
@@ -114,6 +122,6 @@ int main() {
   std::printf("ratio:                    %.2f (target <= 3.00)\n", runBest / inflateBest);
   std::printf("in process: decode %.3f s, report %.3f s (%.1f ns a line of %zu actions)\n", decodeBest,
               reportBest, reportBest * 1e9 / static_cast<double>(match.actionCount), match.actionCount);
-  std::printf("report: %zu bytes, hash %016llx\n", output.size, static_cast<unsigned long long>(output.hash));
+  std::printf("report: %zu bytes, hash %016llx\n", output.size, static_cast<unsigned long long>(hashed.hash));
   return 0;
 }
