@@ -28,6 +28,10 @@ void ConsoleSink::write(std::string_view bytes) {
   }
 }
 
+bool isConsole(StandardStream stream) {
+  return ::isatty(stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO) == 1;
+}
+
 void useUtf8Output() {
   // POSIX consoles take the bytes as they come; the report writes UTF-8.
 }

@@ -34,6 +34,10 @@ class ConsoleSink : public ByteSink {
   std::optional<int> failure_;
 };
 
+// Whether a standard stream is an interactive console (standard output is
+// then written line by line).
+bool isConsole(StandardStream stream);
+
 // Switches standard output to UTF-8 where the console has an encoding.
 void useUtf8Output();
 

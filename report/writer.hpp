@@ -21,7 +21,10 @@ class StringSink : public ByteSink {
   std::string text;
 };
 
-enum class Buffering { Block, None };
+// Block: bytes reach the sink when the buffer fills or on flush. Line: also
+// after each committed text that ends a line (a console). None: after every
+// committed text (standard error).
+enum class Buffering { Block, Line, None };
 
 // The one way text reaches standard output or standard error. Every line
 // feed of a text becomes CR LF on the way in, so the same bytes come out on
@@ -63,11 +66,12 @@ class Writer {
   void extendLineTo(char* end) { lineEnd_ = end; }
   void commitLine() {
     committed_ = lineEnd_;
-    if (buffering_ == Buffering::None) flush();
+    if (buffering_ == Buffering::None || (buffering_ == Buffering::Line && endsLine())) flush();
   }
 
  private:
   void appendTextPiece(std::string_view text);
+  bool endsLine() const { return committed_ != buffer_.get() && committed_[-1] == '\n'; }
   void makeRoom(std::size_t size);
 
   ByteSink& sink_;

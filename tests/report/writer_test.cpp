@@ -70,7 +70,7 @@ TEST(Writer, EveryLineFeedBecomesCrLfExceptVerbatim) {
   };
   for (const WriteRow& row : rows) {
     SCOPED_TRACE(row.name);
-    for (const Buffering buffering : {Buffering::Block, Buffering::None}) {
+    for (const Buffering buffering : {Buffering::Block, Buffering::Line, Buffering::None}) {
       StringSink sink;
       {
         Writer writer(sink, buffering);
@@ -117,6 +117,20 @@ TEST(Writer, UnbufferedHandsEachCommittedTextOverAtOnce) {
   EXPECT_EQ(sink.text, "one\r\n");
   writer.commitLine();
   EXPECT_EQ(sink.text, "one\r\npending");
+}
+
+TEST(Writer, LineBufferingHandsOverEachCommittedLineEnd) {
+  StringSink sink;
+  Writer writer(sink, Buffering::Line);
+  writer.write("no end yet");
+  EXPECT_EQ(sink.text, "");
+  writer.write(" - ended\n");
+  EXPECT_EQ(sink.text, "no end yet - ended\r\n");
+  writer.startLine();
+  writer.appendText("formed\n");
+  EXPECT_EQ(sink.text, "no end yet - ended\r\n");
+  writer.commitLine();
+  EXPECT_EQ(sink.text, "no end yet - ended\r\nformed\r\n");
 }
 
 TEST(Writer, BlockBufferingHoldsTextsUntilFlushed) {
