@@ -6,8 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "model/integer_text.hpp"
 #include "model/shortest_digits.hpp"
-#include "report/integer_text.hpp"
 
 namespace tarvik {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "model/integer_text.hpp"
 #include "model/unhandled_error.hpp"
-#include "report/integer_text.hpp"
 #include "report/utf8.hpp"
 
 namespace tarvik {
