@@ -12,11 +12,8 @@ namespace {
 constexpr std::int32_t kSlotLimit = 1024;
 
 std::string withCrLf(std::string_view text) {
-  std::string bytes;
-  for (char c : text) {
-    if (c == '\n') bytes.push_back('\r');
-    bytes.push_back(c);
-  }
+  std::string bytes(2 * text.size(), '\0');
+  bytes.resize(static_cast<std::size_t>(copyWithCrLf(bytes.data(), text) - bytes.data()));
   return bytes;
 }
 
