@@ -7,10 +7,18 @@
 #include "report/utf8.hpp"
 
 namespace tarvik {
-
 namespace {
+
 constexpr std::int32_t kSlotLimit = 1024;
+
+std::string missingKeyMessage(std::int32_t key) {
+  std::string message = "IntMap.!: key ";
+  appendSigned(message, key);
+  message += " is not an element of the map";
+  return message;
 }
+
+}  // namespace
 
 PlayerNames::PlayerNames(const PlayerTable& players) {
   keys_.reserve(players.size());
@@ -37,12 +45,5 @@ std::string_view PlayerNames::operator()(std::int32_t key) const {
 }
 
 void PlayerNames::fail(std::int32_t key) { throw UnhandledError(missingKeyMessage(key)); }
-
-std::string missingKeyMessage(std::int32_t key) {
-  std::string message = "IntMap.!: key ";
-  appendSigned(message, key);
-  message += " is not an element of the map";
-  return message;
-}
 
 }  // namespace tarvik

@@ -28,7 +28,4 @@ class PlayerNames {
   std::vector<std::int32_t> slots_;
 };
 
-// The message of a lookup that fails.
-std::string missingKeyMessage(std::int32_t key);
-
 }  // namespace tarvik
