@@ -9,6 +9,7 @@
 namespace tarvik {
 namespace {
 
+// Keys from 0 to this bound get a slot: the ids games hand out are small.
 constexpr std::int32_t kSlotLimit = 1024;
 
 std::string missingKeyMessage(std::int32_t key) {
