@@ -13,10 +13,6 @@ constexpr std::string_view kScriptOption = "bash-completion-script";
 constexpr std::string_view kIndexOption = "bash-completion-index";
 constexpr std::string_view kWordOption = "bash-completion-word";
 
-CommandLineError invalidOption(std::string_view text) {
-  return {CommandLineErrorKind::ErrorMsg, "Invalid option `" + std::string(text) + "'"};
-}
-
 std::optional<std::size_t> readIndex(std::string_view value) {
   std::size_t index = 0;
   const char* end = value.data() + value.size();
@@ -76,10 +72,10 @@ std::optional<CommandLineError> CompletionRequest::take(std::string_view name, s
   if (name == kWordOption) {
     words.emplace_back(*value);
   } else if (name == kScriptOption) {
-    if (scriptPath) return invalidOption(text);
+    if (scriptPath) return invalidWord(text);
     scriptPath.emplace(*value);
   } else {
-    if (index) return invalidOption(text);
+    if (index) return invalidWord(text);
     index = readIndex(*value);
     if (!index) return CommandLineError{CommandLineErrorKind::ErrorMsg, "Invalid completion index `" + std::string(*value) + "'"};
   }
