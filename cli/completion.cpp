@@ -60,6 +60,26 @@ std::vector<std::string> fileNames(std::string_view typed) {
   return names;
 }
 
+// The bash script that completes `programName` by calling `toolPath`.
+std::string completionScript(std::string_view programName, std::string_view toolPath) {
+  const std::string name(programName);
+  std::string script;
+  script += "_" + name + "()\n";
+  script += "{\n";
+  script += "    local cmdline\n";
+  script += "    CMDLINE=(--bash-completion-index $COMP_CWORD)\n";
+  script += "\n";
+  script += "    for arg in ${COMP_WORDS[@]}; do\n";
+  script += "        CMDLINE=(${CMDLINE[@]} --bash-completion-word $arg)\n";
+  script += "    done\n";
+  script += "\n";
+  script += "    COMPREPLY=( $(" + std::string(toolPath) + " \"${CMDLINE[@]}\") )\n";
+  script += "}\n";
+  script += "\n";
+  script += "complete -o filenames -F _" + name + " " + name + "\n";
+  return script;
+}
+
 }  // namespace
 
 bool isCompletionOption(std::string_view longName) {
@@ -80,25 +100,6 @@ std::optional<CommandLineError> CompletionRequest::take(std::string_view name, s
     if (!index) return CommandLineError{CommandLineErrorKind::ErrorMsg, "Invalid completion index `" + std::string(*value) + "'"};
   }
   return std::nullopt;
-}
-
-std::string completionScript(std::string_view programName, std::string_view toolPath) {
-  const std::string name(programName);
-  std::string script;
-  script += "_" + name + "()\n";
-  script += "{\n";
-  script += "    local cmdline\n";
-  script += "    CMDLINE=(--bash-completion-index $COMP_CWORD)\n";
-  script += "\n";
-  script += "    for arg in ${COMP_WORDS[@]}; do\n";
-  script += "        CMDLINE=(${CMDLINE[@]} --bash-completion-word $arg)\n";
-  script += "    done\n";
-  script += "\n";
-  script += "    COMPREPLY=( $(" + std::string(toolPath) + " \"${CMDLINE[@]}\") )\n";
-  script += "}\n";
-  script += "\n";
-  script += "complete -o filenames -F _" + name + " " + name + "\n";
-  return script;
 }
 
 std::vector<std::string> completionCandidates(const ParserView& parser, std::span<const std::string> words,
