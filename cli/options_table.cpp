@@ -16,8 +16,27 @@ constexpr std::string_view kEventTypesHelp =
     "start-match (start), stop-match (stop), team-change (tc), disc-move (m), ping-broadcast (p), "
     "time-update (t). This option implies --show-events.";
 
-constexpr std::array<std::string_view, 2> kOutputTypeValues{"plain", "json"};
-constexpr std::array<std::string_view, 3> kTimeFormatValues{"frame", "second", "both"};
+// A value of an option and the name that selects it (in any case).
+template <class T>
+struct NamedValue {
+  std::string_view name;
+  T value;
+};
+
+constexpr std::array<NamedValue<OutputType>, 2> kOutputTypes{{{"plain", OutputType::Plain}, {"json", OutputType::JSON}}};
+constexpr std::array<NamedValue<TimeFormat>, 3> kTimeFormats{
+    {{"frame", TimeFormat::Frame}, {"second", TimeFormat::Second}, {"both", TimeFormat::Both}}};
+
+// The names of a table's rows, in order, for shell completion.
+template <class T, std::size_t N>
+constexpr std::array<std::string_view, N> namesOf(const std::array<NamedValue<T>, N>& table) {
+  std::array<std::string_view, N> names{};
+  for (std::size_t i = 0; i < N; ++i) names[i] = table[i].name;
+  return names;
+}
+
+constexpr auto kOutputTypeValues = namesOf(kOutputTypes);
+constexpr auto kTimeFormatValues = namesOf(kTimeFormats);
 constexpr std::array<std::string_view, kEventKindCount> kEventTypeValues = [] {
   std::array<std::string_view, kEventKindCount> names{};
   for (std::size_t i = 0; i < names.size(); ++i) names[i] = eventTypeNames[i].fullName;
@@ -43,19 +62,15 @@ std::optional<EventKind> eventKindNamed(std::string_view lowerCased) {
   return std::nullopt;
 }
 
-ReadValue<OutputType> readOutputType(std::string_view value) {
+// The value whose name `value` is in any case; `what` names the option's
+// values in the error.
+template <class T, std::size_t N>
+ReadValue<T> readNamed(std::string_view value, const std::array<NamedValue<T>, N>& table, std::string_view what) {
   const std::string lower = lowerCaseUtf8(value);
-  if (lower == "json") return OutputType::JSON;
-  if (lower == "plain") return OutputType::Plain;
-  return ValueError{"unknown output type " + std::string(value)};
-}
-
-ReadValue<TimeFormat> readTimeFormat(std::string_view value) {
-  const std::string lower = lowerCaseUtf8(value);
-  if (lower == "frame") return TimeFormat::Frame;
-  if (lower == "second") return TimeFormat::Second;
-  if (lower == "both") return TimeFormat::Both;
-  return ValueError{"unknown time format " + std::string(value)};
+  for (const NamedValue<T>& row : table) {
+    if (lower == row.name) return row.value;
+  }
+  return ValueError{"unknown " + std::string(what) + " " + std::string(value)};
 }
 
 ReadValue<std::vector<ActionTest>> parseEventTypeList(std::span<const std::string_view> pieces) {
@@ -96,8 +111,12 @@ ReadResult store(ReadValue<T> value, T& field) {
   return Taken{};
 }
 
-ReadResult setOutputType(std::string_view value, Opts& opts) { return store(readOutputType(value), opts.outputType); }
-ReadResult setTimeFormat(std::string_view value, Opts& opts) { return store(readTimeFormat(value), opts.timeFormat); }
+ReadResult setOutputType(std::string_view value, Opts& opts) {
+  return store(readNamed(value, kOutputTypes, "output type"), opts.outputType);
+}
+ReadResult setTimeFormat(std::string_view value, Opts& opts) {
+  return store(readNamed(value, kTimeFormats, "time format"), opts.timeFormat);
+}
 ReadResult setEventTypes(std::string_view value, Opts& opts) { return store(readEventTypes(value), opts.eventTypes); }
 
 template <bool Opts::*field>
