@@ -2,13 +2,13 @@
 // into a sink that drops the bytes, and prints the time per event line.
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.hpp"
 #include "cli/options.hpp"
 #include "model/replay.hpp"
 #include "report/report.hpp"
@@ -98,13 +98,12 @@ void run(const char* label, const Replay& replay, TimeFormat format) {
   CountingSink sink;
   for (int round = 0; round < 3; ++round) {
     sink = CountingSink{};
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = bench::Clock::now();
     {
       Writer writer(sink, Buffering::Block);
       renderPlain(opts, replay, writer);
     }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    best = std::min(best, elapsed.count());
+    best = std::min(best, bench::secondsSince(start));
   }
   std::printf("%-28s %8.3f s  %6.1f ns/line  %10llu bytes  checksum %016llx\n", label, best,
               best * 1e9 / static_cast<double>(replay.events.size()),

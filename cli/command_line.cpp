@@ -9,14 +9,6 @@
 namespace tarvik {
 namespace {
 
-CommandLineError invalidWord(std::string_view text) {
-  const bool option = !text.empty() && text[0] == '-';
-  std::string message = option ? "Invalid option `" : "Invalid argument `";
-  message += text;
-  message += '\'';
-  return {CommandLineErrorKind::ErrorMsg, std::move(message)};
-}
-
 // One pass of the matching loop over the words.
 class Matcher {
  public:
@@ -93,6 +85,14 @@ CommandLineExit pageExit(const ParserView& parser, std::string text) {
 }
 
 }  // namespace
+
+CommandLineError invalidWord(std::string_view text) {
+  const bool option = !text.empty() && text[0] == '-';
+  std::string message = option ? "Invalid option `" : "Invalid argument `";
+  message += text;
+  message += '\'';
+  return {CommandLineErrorKind::ErrorMsg, std::move(message)};
+}
 
 std::string programName(std::string_view firstWord) {
   const std::size_t separator = firstWord.find_last_of("/\\");

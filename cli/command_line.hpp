@@ -108,6 +108,10 @@ struct ParserView {
   int failureStatus;
 };
 
+// The error of a word that no item takes: "Invalid option `-x'" for an
+// option word, "Invalid argument `x'" for any other.
+CommandLineError invalidWord(std::string_view text);
+
 // The first word with everything up to its last '/' or '\' removed.
 std::string programName(std::string_view firstWord);
 

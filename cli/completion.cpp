@@ -13,10 +13,6 @@ constexpr std::string_view kScriptOption = "bash-completion-script";
 constexpr std::string_view kIndexOption = "bash-completion-index";
 constexpr std::string_view kWordOption = "bash-completion-word";
 
-CommandLineError invalidOption(std::string_view text) {
-  return {CommandLineErrorKind::ErrorMsg, "Invalid option `" + std::string(text) + "'"};
-}
-
 std::optional<std::size_t> readIndex(std::string_view value) {
   std::size_t index = 0;
   const char* end = value.data() + value.size();
@@ -64,28 +60,7 @@ std::vector<std::string> fileNames(std::string_view typed) {
   return names;
 }
 
-}  // namespace
-
-bool isCompletionOption(std::string_view longName) {
-  return longName == kScriptOption || longName == kIndexOption || longName == kWordOption;
-}
-
-std::optional<CommandLineError> CompletionRequest::take(std::string_view name, std::string_view text,
-                                                  std::optional<std::string_view> value) {
-  if (!value) return CommandLineError{};
-  if (name == kWordOption) {
-    words.emplace_back(*value);
-  } else if (name == kScriptOption) {
-    if (scriptPath) return invalidOption(text);
-    scriptPath.emplace(*value);
-  } else {
-    if (index) return invalidOption(text);
-    index = readIndex(*value);
-    if (!index) return CommandLineError{CommandLineErrorKind::ErrorMsg, "Invalid completion index `" + std::string(*value) + "'"};
-  }
-  return std::nullopt;
-}
-
+// The bash script that completes `programName` by calling `toolPath`.
 std::string completionScript(std::string_view programName, std::string_view toolPath) {
   const std::string name(programName);
   std::string script;
@@ -103,6 +78,28 @@ std::string completionScript(std::string_view programName, std::string_view tool
   script += "\n";
   script += "complete -o filenames -F _" + name + " " + name + "\n";
   return script;
+}
+
+}  // namespace
+
+bool isCompletionOption(std::string_view longName) {
+  return longName == kScriptOption || longName == kIndexOption || longName == kWordOption;
+}
+
+std::optional<CommandLineError> CompletionRequest::take(std::string_view name, std::string_view text,
+                                                  std::optional<std::string_view> value) {
+  if (!value) return CommandLineError{};
+  if (name == kWordOption) {
+    words.emplace_back(*value);
+  } else if (name == kScriptOption) {
+    if (scriptPath) return invalidWord(text);
+    scriptPath.emplace(*value);
+  } else {
+    if (index) return invalidWord(text);
+    index = readIndex(*value);
+    if (!index) return CommandLineError{CommandLineErrorKind::ErrorMsg, "Invalid completion index `" + std::string(*value) + "'"};
+  }
+  return std::nullopt;
 }
 
 std::vector<std::string> completionCandidates(const ParserView& parser, std::span<const std::string> words,

@@ -29,9 +29,6 @@ struct CompletionRequest {
   bool requested() const { return scriptPath || index || !words.empty(); }
 };
 
-// The bash script that completes `programName` by calling `toolPath`.
-std::string completionScript(std::string_view programName, std::string_view toolPath);
-
 // What word `index` of `words` (the command line being typed, the program
 // first) may become: option names, an option's known values, or file names.
 std::vector<std::string> completionCandidates(const ParserView& parser, std::span<const std::string> words,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,14 +41,6 @@ std::string_view showOutputType(OutputType outputType);
 std::string_view showTimeFormat(TimeFormat timeFormat);
 std::string showOpts(const Opts& opts);
 
-// What an option value reader returns when it rejects the value.
-struct ValueError {
-  std::string text;
-};
-
-template <class T>
-using ReadValue = std::variant<T, ValueError>;
-
 struct EventTypeName {
   std::string_view fullName;
   std::string_view abbreviation;
@@ -69,14 +60,6 @@ inline constexpr std::array<EventTypeName, kEventKindCount> eventTypeNames{{
     {"ping-broadcast", "p", EventKind::PingBroadcast},
     {"time-update", "t", EventKind::TimeUpdate},
 }};
-
-ReadValue<OutputType> readOutputType(std::string_view value);
-ReadValue<TimeFormat> readTimeFormat(std::string_view value);
-// Splits the value at every comma, empty pieces included.
-ReadValue<std::vector<ActionTest>> readEventTypes(std::string_view value);
-ReadValue<std::vector<ActionTest>> parseEventTypeList(std::span<const std::string_view> pieces);
-// No path for a word that begins with '-'.
-std::optional<std::string> readFileArgument(std::string_view word);
 
 // The program's own items, in the order of the usage line and of Opts.
 extern const std::array<Item<Opts>, 8> optsParser;

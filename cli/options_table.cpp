@@ -1,4 +1,9 @@
+#include <optional>
+#include <span>
+#include <string>
 #include <utility>
+#include <variant>
+#include <vector>
 
 #include "cli/options.hpp"
 #include "cli/unicode_text.hpp"
@@ -11,13 +16,91 @@ constexpr std::string_view kEventTypesHelp =
     "start-match (start), stop-match (stop), team-change (tc), disc-move (m), ping-broadcast (p), "
     "time-update (t). This option implies --show-events.";
 
-constexpr std::array<std::string_view, 2> kOutputTypeValues{"plain", "json"};
-constexpr std::array<std::string_view, 3> kTimeFormatValues{"frame", "second", "both"};
+// A value of an option and the name that selects it (in any case).
+template <class T>
+struct NamedValue {
+  std::string_view name;
+  T value;
+};
+
+constexpr std::array<NamedValue<OutputType>, 2> kOutputTypes{{{"plain", OutputType::Plain}, {"json", OutputType::JSON}}};
+constexpr std::array<NamedValue<TimeFormat>, 3> kTimeFormats{
+    {{"frame", TimeFormat::Frame}, {"second", TimeFormat::Second}, {"both", TimeFormat::Both}}};
+
+// The names of a table's rows, in order, for shell completion.
+template <class T, std::size_t N>
+constexpr std::array<std::string_view, N> namesOf(const std::array<NamedValue<T>, N>& table) {
+  std::array<std::string_view, N> names{};
+  for (std::size_t i = 0; i < N; ++i) names[i] = table[i].name;
+  return names;
+}
+
+constexpr auto kOutputTypeValues = namesOf(kOutputTypes);
+constexpr auto kTimeFormatValues = namesOf(kTimeFormats);
 constexpr std::array<std::string_view, kEventKindCount> kEventTypeValues = [] {
   std::array<std::string_view, kEventKindCount> names{};
   for (std::size_t i = 0; i < names.size(); ++i) names[i] = eventTypeNames[i].fullName;
   return names;
 }();
+
+// What an option value reader returns when it rejects the value.
+struct ValueError {
+  std::string text;
+};
+
+template <class T>
+using ReadValue = std::variant<T, ValueError>;
+
+ReadValue<std::vector<ActionTest>> unknownEventType(std::string_view piece) {
+  return ValueError{"unknown event type " + std::string(piece)};
+}
+
+std::optional<EventKind> eventKindNamed(std::string_view lowerCased) {
+  for (const EventTypeName& row : eventTypeNames) {
+    if (lowerCased == row.fullName || lowerCased == row.abbreviation) return row.kind;
+  }
+  return std::nullopt;
+}
+
+// The value whose name `value` is in any case; `what` names the option's
+// values in the error.
+template <class T, std::size_t N>
+ReadValue<T> readNamed(std::string_view value, const std::array<NamedValue<T>, N>& table, std::string_view what) {
+  const std::string lower = lowerCaseUtf8(value);
+  for (const NamedValue<T>& row : table) {
+    if (lower == row.name) return row.value;
+  }
+  return ValueError{"unknown " + std::string(what) + " " + std::string(value)};
+}
+
+ReadValue<std::vector<ActionTest>> parseEventTypeList(std::span<const std::string_view> pieces) {
+  std::vector<ActionTest> tests;
+  for (std::string_view piece : pieces) {
+    const std::string_view trimmed = trimWhiteSpace(piece);
+    const std::optional<EventKind> kind = eventKindNamed(lowerCaseUtf8(trimmed));
+    if (!kind) return unknownEventType(trimmed);
+    tests.push_back(actionHasEvent(*kind));
+  }
+  return tests;
+}
+
+// Splits the value at every comma, empty pieces included.
+ReadValue<std::vector<ActionTest>> readEventTypes(std::string_view value) {
+  std::vector<std::string_view> pieces;
+  for (;;) {
+    const std::size_t comma = value.find(',');
+    pieces.push_back(value.substr(0, comma));
+    if (comma == std::string_view::npos) break;
+    value.remove_prefix(comma + 1);
+  }
+  return parseEventTypeList(pieces);
+}
+
+// No path for a word that begins with '-'.
+std::optional<std::string> readFileArgument(std::string_view word) {
+  if (word.starts_with('-')) return std::nullopt;
+  return std::string(word);
+}
 
 template <class T>
 ReadResult store(ReadValue<T> value, T& field) {
@@ -28,8 +111,12 @@ ReadResult store(ReadValue<T> value, T& field) {
   return Taken{};
 }
 
-ReadResult setOutputType(std::string_view value, Opts& opts) { return store(readOutputType(value), opts.outputType); }
-ReadResult setTimeFormat(std::string_view value, Opts& opts) { return store(readTimeFormat(value), opts.timeFormat); }
+ReadResult setOutputType(std::string_view value, Opts& opts) {
+  return store(readNamed(value, kOutputTypes, "output type"), opts.outputType);
+}
+ReadResult setTimeFormat(std::string_view value, Opts& opts) {
+  return store(readNamed(value, kTimeFormats, "time format"), opts.timeFormat);
+}
 ReadResult setEventTypes(std::string_view value, Opts& opts) { return store(readEventTypes(value), opts.eventTypes); }
 
 template <bool Opts::*field>
@@ -62,17 +149,6 @@ constexpr Item<Opts> requiredArgument(std::string_view metavar, ReadResult (*rea
   return {ItemKind::ArgReader, {}, metavar, "", Visibility::Visible, false, read, CommandLineErrorKind::ErrorMsg, {}};
 }
 
-ReadValue<std::vector<ActionTest>> unknownEventType(std::string_view piece) {
-  return ValueError{"unknown event type " + std::string(piece)};
-}
-
-std::optional<EventKind> eventKindNamed(std::string_view lowerCased) {
-  for (const EventTypeName& row : eventTypeNames) {
-    if (lowerCased == row.fullName || lowerCased == row.abbreviation) return row.kind;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 constexpr std::array<Item<Opts>, 8> optsParser{{
@@ -93,48 +169,6 @@ constexpr auto kOptsItems = withHelpOption(optsParser);
 }
 
 constexpr ParserInfo<Opts> optsParserInfo{kOptsItems, true, "Parse .hbr files.", "", "", 1};
-
-ReadValue<OutputType> readOutputType(std::string_view value) {
-  const std::string lower = lowerCaseUtf8(value);
-  if (lower == "json") return OutputType::JSON;
-  if (lower == "plain") return OutputType::Plain;
-  return ValueError{"unknown output type " + std::string(value)};
-}
-
-ReadValue<TimeFormat> readTimeFormat(std::string_view value) {
-  const std::string lower = lowerCaseUtf8(value);
-  if (lower == "frame") return TimeFormat::Frame;
-  if (lower == "second") return TimeFormat::Second;
-  if (lower == "both") return TimeFormat::Both;
-  return ValueError{"unknown time format " + std::string(value)};
-}
-
-ReadValue<std::vector<ActionTest>> readEventTypes(std::string_view value) {
-  std::vector<std::string_view> pieces;
-  for (;;) {
-    const std::size_t comma = value.find(',');
-    pieces.push_back(value.substr(0, comma));
-    if (comma == std::string_view::npos) break;
-    value.remove_prefix(comma + 1);
-  }
-  return parseEventTypeList(pieces);
-}
-
-ReadValue<std::vector<ActionTest>> parseEventTypeList(std::span<const std::string_view> pieces) {
-  std::vector<ActionTest> tests;
-  for (std::string_view piece : pieces) {
-    const std::string_view trimmed = trimWhiteSpace(piece);
-    const std::optional<EventKind> kind = eventKindNamed(lowerCaseUtf8(trimmed));
-    if (!kind) return unknownEventType(trimmed);
-    tests.push_back(actionHasEvent(*kind));
-  }
-  return tests;
-}
-
-std::optional<std::string> readFileArgument(std::string_view word) {
-  if (word.starts_with('-')) return std::nullopt;
-  return std::string(word);
-}
 
 std::variant<Opts, CommandLineExit> parseCommandLine(std::span<const std::string> words) {
   const std::string name = words.empty() ? std::string() : programName(words.front());

@@ -14,6 +14,21 @@ std::string blankJoined(std::string_view a, std::string_view b) {
   return joined;
 }
 
+// "-c" or "--name" for each name, short first, joined by `separator`.
+std::string joinedNames(const ItemNames& names, std::string_view separator) {
+  std::string joined;
+  if (names.shortName != '\0') {
+    joined += '-';
+    joined += names.shortName;
+  }
+  if (!names.longName.empty()) {
+    if (!joined.empty()) joined += separator;
+    joined += "--";
+    joined += names.longName;
+  }
+  return joined;
+}
+
 int nameCount(const ItemNames& names) { return (names.shortName != '\0') + !names.longName.empty(); }
 
 std::string briefItem(const ItemView& item) {
@@ -30,6 +45,11 @@ std::string briefDescription(const ParserView& parser) {
     brief = blankJoined(brief, briefItem(item));
   }
   return brief;
+}
+
+// The usage line, without its line end.
+std::string usageLine(const ParserView& parser, std::string_view programName) {
+  return blankJoined("Usage:", blankJoined(programName, briefDescription(parser)));
 }
 
 std::string helpTableRows(const ParserView& parser) {
@@ -49,24 +69,6 @@ std::string helpTableRows(const ParserView& parser) {
 }
 
 }  // namespace
-
-std::string joinedNames(const ItemNames& names, std::string_view separator) {
-  std::string joined;
-  if (names.shortName != '\0') {
-    joined += '-';
-    joined += names.shortName;
-  }
-  if (!names.longName.empty()) {
-    if (!joined.empty()) joined += separator;
-    joined += "--";
-    joined += names.longName;
-  }
-  return joined;
-}
-
-std::string usageLine(const ParserView& parser, std::string_view programName) {
-  return blankJoined("Usage:", blankJoined(programName, briefDescription(parser)));
-}
 
 std::string errorPage(const ParserView& parser, std::string_view programName, std::string_view message) {
   std::string page;

@@ -10,12 +10,6 @@
 
 namespace tarvik {
 
-// "-c" or "--name" for each name, short first, joined by `separator`.
-std::string joinedNames(const ItemNames& names, std::string_view separator);
-
-// The usage line, without its line end.
-std::string usageLine(const ParserView& parser, std::string_view programName);
-
 // An empty message leaves only the usage line.
 std::string errorPage(const ParserView& parser, std::string_view programName, std::string_view message);
 

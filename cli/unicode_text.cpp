@@ -47,6 +47,11 @@ void appendUtf8(std::string& out, char32_t c) {
   }
 }
 
+bool isWhiteSpace(char32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0xA0 || c == 0x1680 || c == 0x180E ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
 }  // namespace
 
 Utf8Unit firstUtf8Unit(std::string_view text) {
@@ -88,11 +93,6 @@ std::string lowerCaseUtf8(std::string_view text) {
     text.remove_prefix(unit.length);
   }
   return lower;
-}
-
-bool isWhiteSpace(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0xA0 || c == 0x1680 || c == 0x180E ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 std::string_view trimWhiteSpace(std::string_view text) {

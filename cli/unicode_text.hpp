@@ -24,8 +24,6 @@ char32_t simpleLowerCase(char32_t character);
 // bytes pass unchanged.
 std::string lowerCaseUtf8(std::string_view text);
 
-bool isWhiteSpace(char32_t character);
-
 // The text without the white space at both ends; a view into `text`.
 std::string_view trimWhiteSpace(std::string_view text);
 

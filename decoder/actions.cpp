@@ -33,9 +33,7 @@ Player joiningPlayer(const NewPlayer& event) {
   return player;
 }
 
-std::uint32_t loadWord32(const std::uint8_t* at) {
-  return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) | at[3];
-}
+std::uint32_t loadWord32(const std::uint8_t* at) { return static_cast<std::uint32_t>(loadBigEndian<4>(at)); }
 
 // The longest disc move: flag, delta, actor, type, input.
 constexpr std::size_t kLongestDiscMove = 11;

@@ -22,6 +22,14 @@ struct LineColumn {
 
 LineColumn advanceOver(LineColumn at, std::span<const std::uint8_t> bytes);
 
+// The big-endian integer in the N bytes at `at`.
+template <int N>
+std::uint64_t loadBigEndian(const std::uint8_t* at) {
+  std::uint64_t value = 0;
+  for (int i = 0; i < N; ++i) value = (value << 8) | at[i];
+  return value;
+}
+
 // Reads the replay front to back: big-endian integers, doubles, byte texts.
 // Reads come from the current chunk on a fast path and cross chunk borders
 // on a slow one. The reader counts bytes only; the line and column of a
@@ -93,8 +101,7 @@ class ByteReader {
  private:
   template <int N>
   std::uint64_t load() {
-    std::uint64_t value = 0;
-    for (int i = 0; i < N; ++i) value = (value << 8) | at_[i];
+    const std::uint64_t value = loadBigEndian<N>(at_);
     at_ += N;
     return value;
   }

@@ -50,15 +50,13 @@ void ReplayInput::beginInflation(std::span<const std::uint8_t> unread) {
   if (inflateInit(&z) != Z_OK) throw UnhandledError("Codec.Compression.Zlib: out of memory");
   inflater_->initialised = true;
   inflated_ = std::make_unique_for_overwrite<std::uint8_t[]>(inflatedChunkSize_);
-  inflating_ = true;
 }
 
 void ReplayInput::fillInput() {
   z_stream& z = inflater_->stream;
-  const std::size_t n = file_.read(std::span<std::uint8_t>(fileBuffer_.get(), kMaxChunkSize));
-  if (n == 0) fileEnded_ = true;
-  z.next_in = fileBuffer_.get();
-  z.avail_in = static_cast<uInt>(n);
+  const std::span<const std::uint8_t> raw = nextRaw();
+  z.next_in = const_cast<Bytef*>(raw.data());  // zlib's input pointer is not const
+  z.avail_in = static_cast<uInt>(raw.size());
 }
 
 void ReplayInput::raise() const { throw UnhandledError("Codec.Compression.Zlib: " + fault_); }

@@ -25,7 +25,7 @@ class ReplayInput {
 
   // The next chunk; empty once the data has ended. Each call may reuse the
   // memory of the chunk before.
-  std::span<const std::uint8_t> next() { return inflating_ ? nextInflated() : nextRaw(); }
+  std::span<const std::uint8_t> next() { return inflated_ != nullptr ? nextInflated() : nextRaw(); }
 
   // From now on chunks come from the inflation of `unread` (the unread tail
   // of the last file chunk) and of the rest of the file.
@@ -41,11 +41,10 @@ class ReplayInput {
 
   ChunkSource& file_;
   std::unique_ptr<std::uint8_t[]> fileBuffer_;
-  std::unique_ptr<std::uint8_t[]> inflated_;
+  std::unique_ptr<std::uint8_t[]> inflated_;  // set once inflation has begun
   std::size_t inflatedChunkSize_;
   std::unique_ptr<Inflater> inflater_;
   std::string fault_;  // a zlib fault met after some bytes were inflated
-  bool inflating_ = false;
   bool fileEnded_ = false;
   bool streamEnded_ = false;
 };

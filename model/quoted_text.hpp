@@ -10,4 +10,8 @@ namespace tarvik {
 // escape would otherwise run into the character after it.
 void appendQuoted(std::string& out, std::string_view bytes);
 
+// The same form for a text of characters: a character above 126 is escaped
+// by its code point.
+void appendQuotedCharacters(std::string& out, std::u32string_view characters);
+
 }  // namespace tarvik

@@ -1,9 +1,8 @@
 #include "model/show_basic.hpp"
 
-#include <array>
-#include <charconv>
 #include <cmath>
 
+#include "model/integer_text.hpp"
 #include "model/shortest_digits.hpp"
 
 namespace tarvik::show_detail {
@@ -17,12 +16,6 @@ constexpr int kNegationLevel = 6;
 constexpr int kFixedExponentLimit = 7;
 
 void appendDigit(std::uint8_t digit, std::string& out) { out += static_cast<char>('0' + digit); }
-
-void appendInteger(std::int64_t value, std::string& out) {
-  std::array<char, 24> text{};
-  const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
-  out.append(text.data(), end);
-}
 
 void showsFixed(const DecimalDigits& d, std::string& out) {
   if (d.exponent == 0) {
@@ -45,7 +38,7 @@ void showsScientific(const DecimalDigits& d, std::string& out) {
   if (d.count == 1) out += '0';
   for (int i = 1; i < d.count; ++i) appendDigit(d.digits[i], out);
   out += 'e';
-  appendInteger(d.exponent - 1, out);
+  appendSigned(out, d.exponent - 1);
 }
 
 void showsNonNegative(double value, std::string& out) {
@@ -73,11 +66,7 @@ void showsNegated(int level, std::string& out, auto&& showsMagnitude) {
 
 }  // namespace
 
-void showsUnsigned(std::uint64_t value, std::string& out) {
-  std::array<char, 24> text{};
-  const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
-  out.append(text.data(), end);
-}
+void showsUnsigned(std::uint64_t value, std::string& out) { appendUnsigned(out, value); }
 
 void showsSigned(int level, std::int32_t value, std::string& out) {
   if (value >= 0) {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "model/input.hpp"
-#include "model/replay.hpp"
 #include "report/padded_text.hpp"
+#include "report/player_names.hpp"
 #include "report/timestamp.hpp"
 #include "report/writer.hpp"
 
@@ -19,7 +19,7 @@ namespace tarvik {
 // copies of constant size straight into the writer's buffer.
 class DiscMoveLines {
  public:
-  explicit DiscMoveLines(const PlayerTable& players);
+  explicit DiscMoveLines(const PlayerNames& players);
 
   // Writes the line and returns true; or writes nothing and returns false
   // when a piece has no slot: an actor outside the small keys or the table,

@@ -20,7 +20,7 @@ bool isShown(const std::vector<ActionTest>& tests, const Action& action) {
 void printEvents(ReportLines& lines, const Opts& opts, const Replay& replay) {
   lines.heading("Events:");
   const PlayerNames names(replay.players);
-  const DiscMoveLines discMoves(replay.players);
+  const DiscMoveLines discMoves(names);
   EventText eventText(names);
   TimestampCache timestamps(opts.timeFormat);
   std::string line;

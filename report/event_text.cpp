@@ -1,8 +1,8 @@
 #include "report/event_text.hpp"
 
+#include "model/integer_text.hpp"
 #include "model/unhandled_error.hpp"
 #include "report/input_text.hpp"
-#include "report/integer_text.hpp"
 #include "report/printf.hpp"
 #include "report/utf8.hpp"
 

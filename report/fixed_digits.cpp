@@ -6,8 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "model/integer_text.hpp"
 #include "model/shortest_digits.hpp"
-#include "report/integer_text.hpp"
 
 namespace tarvik {
 namespace {
@@ -93,7 +93,8 @@ void appendPositive(std::string& out, double x, int decimals) {
 // three decimals can be read off the binary value: the shortest digits lie
 // less than half a unit in the last place from it, so unless the value sits
 // within that distance of a rounding boundary, both round the same way.
-// Returns false, having written nothing, when it cannot decide.
+// Returns the length written, or 0, having written nothing, when it cannot
+// decide.
 template <int kDecimals>
 std::size_t fromBinary(char* buffer, double x) {
   constexpr std::uint64_t kScale = kDecimals == 0 ? 1 : kDecimals == 1 ? 10 : kDecimals == 2 ? 100 : 1000;

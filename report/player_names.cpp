@@ -2,15 +2,24 @@
 
 #include <algorithm>
 
+#include "model/integer_text.hpp"
 #include "model/unhandled_error.hpp"
-#include "report/integer_text.hpp"
 #include "report/utf8.hpp"
 
 namespace tarvik {
-
 namespace {
+
+// Keys from 0 to this bound get a slot: the ids games hand out are small.
 constexpr std::int32_t kSlotLimit = 1024;
+
+std::string missingKeyMessage(std::int32_t key) {
+  std::string message = "IntMap.!: key ";
+  appendSigned(message, key);
+  message += " is not an element of the map";
+  return message;
 }
+
+}  // namespace
 
 PlayerNames::PlayerNames(const PlayerTable& players) {
   keys_.reserve(players.size());
@@ -37,12 +46,5 @@ std::string_view PlayerNames::operator()(std::int32_t key) const {
 }
 
 void PlayerNames::fail(std::int32_t key) { throw UnhandledError(missingKeyMessage(key)); }
-
-std::string missingKeyMessage(std::int32_t key) {
-  std::string message = "IntMap.!: key ";
-  appendSigned(message, key);
-  message += " is not an element of the map";
-  return message;
-}
 
 }  // namespace tarvik

@@ -18,6 +18,14 @@ class PlayerNames {
 
   [[nodiscard]] std::string_view operator()(std::int32_t key) const;
 
+  // The small keys run from 0 to smallKeyEnd(); smallKeyName is the decoded
+  // name of one of them, or null when the table lacks it.
+  [[nodiscard]] std::size_t smallKeyEnd() const { return slots_.size(); }
+  [[nodiscard]] const std::string* smallKeyName(std::size_t key) const {
+    const std::int32_t slot = slots_[key];
+    return slot < 0 ? nullptr : &names_[static_cast<std::size_t>(slot)];
+  }
+
  private:
   [[noreturn]] static void fail(std::int32_t key);
 
@@ -27,8 +35,5 @@ class PlayerNames {
   // slots_[k], or -1.
   std::vector<std::int32_t> slots_;
 };
-
-// The message of a lookup that fails.
-std::string missingKeyMessage(std::int32_t key);
 
 }  // namespace tarvik

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "report/integer_text.hpp"
+#include "model/integer_text.hpp"
 #include "report/utf8.hpp"
 
 namespace tarvik {

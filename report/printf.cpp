@@ -1,7 +1,7 @@
 #include "report/printf.hpp"
 
+#include "model/integer_text.hpp"
 #include "report/fixed_digits.hpp"
-#include "report/integer_text.hpp"
 
 namespace tarvik {
 namespace {
@@ -45,11 +45,8 @@ void appendField(std::string& out, const FormatSpec& spec, const PrintfArg& arg)
     case PrintfArg::Kind::Integer: {
       char buffer[kIntegerTextSize];
       char* end = buffer + sizeof buffer;
-      const std::int64_t value = arg.integer();
-      char* start = unsignedDigitsBefore(end, value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
-                                                        : static_cast<std::uint64_t>(value));
-      if (value < 0) *--start = '-';
-      appendWidened(out, spec, std::string_view(start, static_cast<std::size_t>(end - start)), value < 0 ? 1 : 0);
+      const char* start = signedDigitsBefore(end, arg.integer());
+      appendWidened(out, spec, std::string_view(start, static_cast<std::size_t>(end - start)), start[0] == '-' ? 1 : 0);
       return;
     }
     case PrintfArg::Kind::Double: {

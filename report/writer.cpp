@@ -8,31 +8,8 @@ namespace {
 constexpr std::size_t kInitialSize = std::size_t{1} << 16;
 }
 
-Writer::Writer(ByteSink& sink, Buffering buffering)
-    : sink_(sink),
-      buffering_(buffering),
-      buffer_(std::make_unique_for_overwrite<char[]>(kInitialSize)),
-      committed_(buffer_.get()),
-      lineEnd_(buffer_.get()),
-      end_(buffer_.get() + kInitialSize) {}
-
-Writer::~Writer() { flush(); }
-
-// One pass over the text: each run up to a line feed is copied, and the line
-// feed goes out as CR LF. A piece asks for room for twice itself, which
-// covers a piece of line feeds; long texts go in pieces, so that the room
-// asked for stays near what the line really takes.
-void Writer::appendText(std::string_view text) {
-  constexpr std::size_t kPieceSize = std::size_t{1} << 12;
-  while (text.size() > kPieceSize) {
-    appendTextPiece(text.substr(0, kPieceSize));
-    text.remove_prefix(kPieceSize);
-  }
-  appendTextPiece(text);
-}
-
-void Writer::appendTextPiece(std::string_view text) {
-  char* out = room(2 * text.size());
+// Each run up to a line feed is copied in one piece.
+char* copyWithCrLf(char* out, std::string_view text) {
   const char* at = text.data();
   const char* const stop = at + text.size();
   while (at != stop) {
@@ -45,8 +22,32 @@ void Writer::appendTextPiece(std::string_view text) {
     *out++ = '\n';
     at = lineFeed + 1;
   }
-  lineEnd_ = out;
+  return out;
 }
+
+Writer::Writer(ByteSink& sink, Buffering buffering)
+    : sink_(sink),
+      buffering_(buffering),
+      buffer_(std::make_unique_for_overwrite<char[]>(kInitialSize)),
+      committed_(buffer_.get()),
+      lineEnd_(buffer_.get()),
+      end_(buffer_.get() + kInitialSize) {}
+
+Writer::~Writer() { flush(); }
+
+// A piece asks for room for twice itself, which covers a piece of line
+// feeds; long texts go in pieces, so that the room asked for stays near what
+// the line really takes.
+void Writer::appendText(std::string_view text) {
+  constexpr std::size_t kPieceSize = std::size_t{1} << 12;
+  while (text.size() > kPieceSize) {
+    appendTextPiece(text.substr(0, kPieceSize));
+    text.remove_prefix(kPieceSize);
+  }
+  appendTextPiece(text);
+}
+
+void Writer::appendTextPiece(std::string_view text) { lineEnd_ = copyWithCrLf(room(2 * text.size()), text); }
 
 void Writer::write(std::string_view text) {
   startLine();

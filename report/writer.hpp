@@ -26,6 +26,10 @@ class StringSink : public ByteSink {
 // committed text (standard error).
 enum class Buffering { Block, Line, None };
 
+// Copies `text` to `out`, every line feed as CR LF, and returns the end of
+// the copy; `out` needs room for twice the text.
+char* copyWithCrLf(char* out, std::string_view text);
+
 // The one way text reaches standard output or standard error. Every line
 // feed of a text becomes CR LF on the way in, so the same bytes come out on
 // every platform.

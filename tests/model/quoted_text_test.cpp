@@ -63,6 +63,26 @@ TEST(QuotedText, SeparatesEscapesFromWhatWouldExtendThem) {
   }
 }
 
+// Characters take the same escapes as bytes, those above 255 included.
+TEST(QuotedText, EscapesCharactersByCodePoint) {
+  struct Row {
+    std::u32string characters;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {U"d\u00E9j\u00E0", R"("d\233j\224")"},
+      {U"\u20AC" "9", R"("\8364\&9")"},
+      {U"\U0001F600", R"("\128512")"},
+      {U"\x0EH\"", R"("\SO\&H\"")"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.expected);
+    std::string out;
+    appendQuotedCharacters(out, row.characters);
+    EXPECT_EQ(out, row.expected);
+  }
+}
+
 TEST(QuotedText, AppendsAfterWhatIsThere) {
   std::string out = "name = ";
   appendQuoted(out, "x");
