@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -60,6 +61,22 @@ inline constexpr std::array<EventTypeName, kEventKindCount> eventTypeNames{{
     {"ping-broadcast", "p", EventKind::PingBroadcast},
     {"time-update", "t", EventKind::TimeUpdate},
 }};
+
+// What an option value reader returns when it rejects the value.
+struct ValueError {
+  std::string text;
+};
+
+template <class T>
+using ReadValue = std::variant<T, ValueError>;
+
+ReadValue<OutputType> readOutputType(std::string_view value);
+ReadValue<TimeFormat> readTimeFormat(std::string_view value);
+// Splits the value at every comma, empty pieces included.
+ReadValue<std::vector<ActionTest>> readEventTypes(std::string_view value);
+ReadValue<std::vector<ActionTest>> parseEventTypeList(std::span<const std::string_view> pieces);
+// No path for a word that begins with '-'.
+std::optional<std::string> readFileArgument(std::string_view word);
 
 // The program's own items, in the order of the usage line and of Opts.
 extern const std::array<Item<Opts>, 8> optsParser;

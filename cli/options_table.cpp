@@ -43,14 +43,6 @@ constexpr std::array<std::string_view, kEventKindCount> kEventTypeValues = [] {
   return names;
 }();
 
-// What an option value reader returns when it rejects the value.
-struct ValueError {
-  std::string text;
-};
-
-template <class T>
-using ReadValue = std::variant<T, ValueError>;
-
 ReadValue<std::vector<ActionTest>> unknownEventType(std::string_view piece) {
   return ValueError{"unknown event type " + std::string(piece)};
 }
@@ -72,6 +64,12 @@ ReadValue<T> readNamed(std::string_view value, const std::array<NamedValue<T>, N
   }
   return ValueError{"unknown " + std::string(what) + " " + std::string(value)};
 }
+
+}  // namespace
+
+ReadValue<OutputType> readOutputType(std::string_view value) { return readNamed(value, kOutputTypes, "output type"); }
+
+ReadValue<TimeFormat> readTimeFormat(std::string_view value) { return readNamed(value, kTimeFormats, "time format"); }
 
 ReadValue<std::vector<ActionTest>> parseEventTypeList(std::span<const std::string_view> pieces) {
   std::vector<ActionTest> tests;
@@ -102,6 +100,8 @@ std::optional<std::string> readFileArgument(std::string_view word) {
   return std::string(word);
 }
 
+namespace {
+
 template <class T>
 ReadResult store(ReadValue<T> value, T& field) {
   if (auto* error = std::get_if<ValueError>(&value)) {
@@ -111,12 +111,8 @@ ReadResult store(ReadValue<T> value, T& field) {
   return Taken{};
 }
 
-ReadResult setOutputType(std::string_view value, Opts& opts) {
-  return store(readNamed(value, kOutputTypes, "output type"), opts.outputType);
-}
-ReadResult setTimeFormat(std::string_view value, Opts& opts) {
-  return store(readNamed(value, kTimeFormats, "time format"), opts.timeFormat);
-}
+ReadResult setOutputType(std::string_view value, Opts& opts) { return store(readOutputType(value), opts.outputType); }
+ReadResult setTimeFormat(std::string_view value, Opts& opts) { return store(readTimeFormat(value), opts.timeFormat); }
 ReadResult setEventTypes(std::string_view value, Opts& opts) { return store(readEventTypes(value), opts.eventTypes); }
 
 template <bool Opts::*field>
