@@ -1,5 +1,6 @@
 #include "cli/driver.hpp"
 
+#include <exception>
 #include <new>
 #include <variant>
 
@@ -67,6 +68,11 @@ int runTarvik(std::span<const std::string> words, Writer& out, Writer& err) {
   } catch (const std::bad_alloc&) {
     out.flush();
     err.writeLine(name + ": out of memory");
+  } catch (const std::exception& error) {
+    // Nothing else is expected to throw; if something does, the run still
+    // ends with a message and a status rather than an abort.
+    out.flush();
+    err.writeLine(name + ": " + error.what());
   }
   return 1;
 }
