@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
 #include <string>
 
@@ -107,39 +108,41 @@ TEST(Writer, AbandonedLineLeavesNothing) {
   }
 }
 
-TEST(Writer, UnbufferedHandsEachCommittedTextOverAtOnce) {
-  StringSink sink;
-  Writer writer(sink, Buffering::None);
-  writer.write("one\n");
-  EXPECT_EQ(sink.text, "one\r\n");
-  writer.startLine();
-  writer.appendPlain("pending");
-  EXPECT_EQ(sink.text, "one\r\n");
-  writer.commitLine();
-  EXPECT_EQ(sink.text, "one\r\npending");
-}
-
-TEST(Writer, LineBufferingHandsOverEachCommittedLineEnd) {
-  StringSink sink;
-  Writer writer(sink, Buffering::Line);
-  writer.write("no end yet");
-  EXPECT_EQ(sink.text, "");
-  writer.write(" - ended\n");
-  EXPECT_EQ(sink.text, "no end yet - ended\r\n");
-  writer.startLine();
-  writer.appendText("formed\n");
-  EXPECT_EQ(sink.text, "no end yet - ended\r\n");
-  writer.commitLine();
-  EXPECT_EQ(sink.text, "no end yet - ended\r\nformed\r\n");
-}
-
-TEST(Writer, BlockBufferingHoldsTextsUntilFlushed) {
-  StringSink sink;
-  Writer writer(sink, Buffering::Block);
-  writer.writeLine("held");
-  EXPECT_EQ(sink.text, "");
-  writer.flush();
-  EXPECT_EQ(sink.text, "held\r\n");
+// The same steps at each buffering, with what the sink holds after each:
+// a text without a line end, one that ends the line, a line formed in place
+// but not yet committed, its commit, another text without a line end, flush.
+TEST(Writer, EachBufferingHandsOverWhatItShould) {
+  struct Row {
+    Buffering buffering;
+    std::array<const char*, 6> afterEachStep;
+  };
+  const char* kAll = "no end - ended\r\nformed\r\ntail";
+  const Row rows[] = {
+      {Buffering::None,
+       {"no end", "no end - ended\r\n", "no end - ended\r\n", "no end - ended\r\nformed\r\n", kAll, kAll}},
+      {Buffering::Line,
+       {"", "no end - ended\r\n", "no end - ended\r\n", "no end - ended\r\nformed\r\n",
+        "no end - ended\r\nformed\r\n", kAll}},
+      {Buffering::Block, {"", "", "", "", "", kAll}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.buffering));
+    StringSink sink;
+    Writer writer(sink, row.buffering);
+    writer.write("no end");
+    EXPECT_EQ(sink.text, row.afterEachStep[0]);
+    writer.write(" - ended\n");
+    EXPECT_EQ(sink.text, row.afterEachStep[1]);
+    writer.startLine();
+    writer.appendText("formed\n");
+    EXPECT_EQ(sink.text, row.afterEachStep[2]);
+    writer.commitLine();
+    EXPECT_EQ(sink.text, row.afterEachStep[3]);
+    writer.write("tail");
+    EXPECT_EQ(sink.text, row.afterEachStep[4]);
+    writer.flush();
+    EXPECT_EQ(sink.text, row.afterEachStep[5]);
+  }
 }
 
 }  // namespace
