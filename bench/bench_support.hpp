@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "decoder/chunk_source.hpp"
+#include "io/chunk_source.hpp"
 #include "replay_writer/memory_source.hpp"
 
 namespace tarvik::bench {

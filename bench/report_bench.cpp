@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "bench/bench_support.hpp"
-#include "cli/options.hpp"
+#include "io/writer.hpp"
 #include "model/replay.hpp"
 #include "report/report.hpp"
-#include "report/writer.hpp"
 
 namespace {
 
@@ -88,7 +87,7 @@ Replay largeReplay(std::size_t actions, std::uint32_t actionsPerFrame) {
 }
 
 void run(const char* label, const Replay& replay, TimeFormat format) {
-  Opts opts;
+  ReportSettings opts;
   opts.showRoom = true;
   opts.showDiscs = true;
   opts.showPlayers = true;

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "bench/bench_support.hpp"
-#include "cli/options.hpp"
 #include "decoder/parse_replay.hpp"
+#include "io/writer.hpp"
 #include "replay_writer/long_match.hpp"
 #include "replay_writer/memory_source.hpp"
 #include "report/report.hpp"
@@ -60,11 +60,11 @@ int runTool(const std::string& replayPath) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
 }
 
-tarvik::Opts everything() {
-  tarvik::Opts opts;
-  opts.showRoom = opts.showDiscs = opts.showPlayers = opts.showEvents = true;
-  opts.timeFormat = tarvik::TimeFormat::Both;
-  return opts;
+tarvik::ReportSettings everything() {
+  tarvik::ReportSettings settings;
+  settings.showRoom = settings.showDiscs = settings.showPlayers = settings.showEvents = true;
+  settings.timeFormat = tarvik::TimeFormat::Both;
+  return settings;
 }
 
 }  // namespace

@@ -1,14 +1,16 @@
 #include "cli/driver.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <variant>
 
 #include "cli/open_failure.hpp"
-#include "cli/options.hpp"
-#include "cli/platform.hpp"
+#include "cli/options/options.hpp"
 #include "decoder/parse_replay.hpp"
+#include "io/chunk_source.hpp"
 #include "model/unhandled_error.hpp"
+#include "platform/platform.hpp"
 #include "report/report.hpp"
 
 namespace tarvik {
@@ -23,26 +25,43 @@ void writeCommandLineExit(const CommandLineExit& exit, Writer& out, Writer& err)
   }
 }
 
-std::unique_ptr<ReplayFile> openReplay(const std::string& path) {
+// The replay file's bytes for the decoder; a read the system refuses ends
+// the run.
+class ReplayChunks : public ChunkSource {
+ public:
+  explicit ReplayChunks(ReplayFile file) : file_(std::move(file)) {}
+
+  std::size_t read(std::span<std::uint8_t> into) override {
+    auto got = file_.read(into.first(std::min(into.size(), kMaxChunkSize)));
+    if (const auto* failure = std::get_if<ReadFailure>(&got)) {
+      throw UnhandledError(readFailureMessage(failure->errorNumber));
+    }
+    return std::get<std::size_t>(got);
+  }
+
+ private:
+  ReplayFile file_;
+};
+
+ReplayChunks openReplay(const std::string& path) {
   auto opened = ReplayFile::open(path);
   if (const auto* failure = std::get_if<OpenFailure>(&opened)) {
     throw UnhandledError(openFailureMessage(path, *failure));
   }
-  return std::move(std::get<std::unique_ptr<ReplayFile>>(opened));
+  return ReplayChunks(std::get<ReplayFile>(std::move(opened)));
 }
 
-int decodeAndReport(Opts opts, Writer& out, Writer& err) {
-  const std::unique_ptr<ReplayFile> file = openReplay(opts.file);
-  auto decoded = parseReplay(*file, opts.file);
+int decodeAndReport(const Opts& opts, Writer& out, Writer& err) {
+  ReplayChunks file = openReplay(opts.file);
+  auto decoded = parseReplay(file, opts.file);
   if (const auto* error = std::get_if<ParseError>(&decoded)) {
     err.writeLine("Parsing failed: " + renderParseError(*error));
     return 1;
   }
   const Replay& replay = std::get<Replay>(decoded);
-  if (!opts.eventTypes.empty()) opts.showEvents = true;
   if (opts.outputType == OutputType::JSON) throw UnhandledError("no JSON renderer yet");
-  useUtf8Output();
-  renderPlain(opts, replay, out);
+  out.useUtf8();
+  renderPlain(reportSettings(opts), replay, out);
   out.flush();
   return 0;
 }

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "report/writer.hpp"
+#include "io/writer.hpp"
 
 namespace tarvik {
 

@@ -1,5 +1,6 @@
 #include "cli/open_failure.hpp"
 
+#include <cerrno>
 #include <string_view>
 
 namespace tarvik {
@@ -24,6 +25,35 @@ std::string_view kindText(OpenErrorKind kind) {
 
 }  // namespace
 
+OpenErrorKind openErrorKind(int errorNumber) {
+  switch (errorNumber) {
+    case ENOENT:
+    case ENXIO: return OpenErrorKind::DoesNotExist;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EFBIG: return OpenErrorKind::PermissionDenied;
+    case EISDIR:
+    case ENOTDIR: return OpenErrorKind::InappropriateType;
+    case EMFILE:
+    case ENFILE:
+    case ENOMEM:
+    case EAGAIN:
+    case ENOSPC: return OpenErrorKind::ResourceExhausted;
+    case EBUSY:
+    case EDEADLK: return OpenErrorKind::ResourceBusy;
+    case EEXIST: return OpenErrorKind::AlreadyExists;
+    case EINVAL:
+    case ENAMETOOLONG:
+    case EBADF:
+    case EILSEQ: return OpenErrorKind::InvalidArgument;
+    case EINTR: return OpenErrorKind::Interrupted;
+    case EIO: return OpenErrorKind::HardwareFault;
+    case ENODEV: return OpenErrorKind::UnsupportedOperation;
+    default: return OpenErrorKind::Failed;
+  }
+}
+
 std::string openFailureMessage(const std::string& path, const OpenFailure& failure) {
   const OpenErrorKind kind =
       failure.isDirectory ? OpenErrorKind::InappropriateType : openErrorKind(failure.errorNumber);
@@ -40,6 +70,10 @@ std::string outputFailureMessage(int errorNumber) {
   const std::string description = errorDescription(errorNumber);
   if (!description.empty()) message += " (" + description + ")";
   return message;
+}
+
+std::string readFailureMessage(int errorNumber) {
+  return "hGetBufSome: hardware fault (" + errorDescription(errorNumber) + ")";
 }
 
 }  // namespace tarvik

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <variant>
 
-#include "decoder/chunk_source.hpp"
 #include "decoder/parse_error.hpp"
+#include "io/chunk_source.hpp"
 #include "model/replay.hpp"
 
 namespace tarvik {

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "decoder/chunk_source.hpp"
+#include "io/chunk_source.hpp"
 
 namespace tarvik {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "decoder/chunk_source.hpp"
+#include "io/chunk_source.hpp"
 
 namespace tarvik::fuzz {
 

@@ -50,13 +50,13 @@ class DiscardingSink : public tarvik::ByteSink {
 // The whole report, in the time format the control byte picks; a missing
 // player or a number without table entry ends it, as it ends a run.
 void report(const tarvik::Replay& replay, std::uint8_t control) {
-  tarvik::Opts opts;
-  opts.showRoom = opts.showDiscs = opts.showPlayers = opts.showEvents = true;
-  opts.timeFormat = static_cast<tarvik::TimeFormat>((control >> 6) % 3);
+  tarvik::ReportSettings settings;
+  settings.showRoom = settings.showDiscs = settings.showPlayers = settings.showEvents = true;
+  settings.timeFormat = static_cast<tarvik::TimeFormat>((control >> 6) % 3);
   DiscardingSink sink;
   tarvik::Writer out(sink, tarvik::Buffering::Block);
   try {
-    tarvik::renderPlain(opts, replay, out);
+    tarvik::renderPlain(settings, replay, out);
   } catch (const tarvik::UnhandledError&) {
   }
   try {

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "io/writer.hpp"
 #include "model/input.hpp"
 #include "report/padded_text.hpp"
 #include "report/player_names.hpp"
 #include "report/timestamp.hpp"
-#include "report/writer.hpp"
 
 namespace tarvik {
 

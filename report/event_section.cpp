@@ -1,6 +1,5 @@
 #include "report/event_section.hpp"
 
-#include <algorithm>
 #include <string>
 
 #include "report/disc_move_lines.hpp"
@@ -9,23 +8,15 @@
 #include "report/timestamp.hpp"
 
 namespace tarvik {
-namespace {
-
-bool isShown(const std::vector<ActionTest>& tests, const Action& action) {
-  return tests.empty() || std::any_of(tests.begin(), tests.end(), [&](const ActionTest& test) { return test(action); });
-}
-
-}  // namespace
-
-void printEvents(ReportLines& lines, const Opts& opts, const Replay& replay) {
+void printEvents(ReportLines& lines, const ReportSettings& settings, const Replay& replay) {
   lines.heading("Events:");
   const PlayerNames names(replay.players);
   const DiscMoveLines discMoves(names);
   EventText eventText(names);
-  TimestampCache timestamps(opts.timeFormat);
+  TimestampCache timestamps(settings.timeFormat);
   std::string line;
   for (const Action action : replay.events) {
-    if (!isShown(opts.eventTypes, action)) continue;
+    if (!settings.eventFilter.shows(kindOf(action.actEvent))) continue;
     const LineStart& start = timestamps.lineStart(action.actFrameCount);
     if (const auto* move = std::get_if<DiscMove>(&action.actEvent);
         move != nullptr && discMoves.write(lines.writer(), start, action.actPlayerId, move->input.byte)) {

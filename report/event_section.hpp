@@ -1,13 +1,13 @@
 #pragma once
 
-#include "cli/options.hpp"
 #include "model/replay.hpp"
 #include "report/report_lines.hpp"
+#include "report/report_settings.hpp"
 
 namespace tarvik {
 
-// The heading "Events:" and one line per action that passes the filter
-// (`eventTypes`, every action when it is empty), in list order.
-void printEvents(ReportLines& lines, const Opts& opts, const Replay& replay);
+// The heading "Events:" and one line per action that the settings' event
+// filter shows, in list order.
+void printEvents(ReportLines& lines, const ReportSettings& settings, const Replay& replay);
 
 }  // namespace tarvik

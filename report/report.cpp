@@ -8,14 +8,14 @@
 
 namespace tarvik {
 
-void renderPlain(const Opts& opts, const Replay& replay, Writer& out) {
+void renderPlain(const ReportSettings& settings, const Replay& replay, Writer& out) {
   ReportLines lines(out);
   printHeader(lines, replay);
-  if (opts.showRoom) printRoom(lines, replay.room);
+  if (settings.showRoom) printRoom(lines, replay.room);
   printInProgress(lines, replay);
-  if (opts.showDiscs) printDiscs(lines, replay.discs);
-  if (opts.showPlayers) printPlayers(lines, replay.players);
-  if (opts.showEvents) printEvents(lines, opts, replay);
+  if (settings.showDiscs) printDiscs(lines, replay.discs);
+  if (settings.showPlayers) printPlayers(lines, replay.players);
+  if (settings.showEvents) printEvents(lines, settings, replay);
 }
 
 }  // namespace tarvik

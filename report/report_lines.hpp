@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "io/writer.hpp"
 #include "report/printf.hpp"
-#include "report/writer.hpp"
 
 namespace tarvik {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "cli/options.hpp"
 #include "report/padded_text.hpp"
+#include "report/report_settings.hpp"
 
 namespace tarvik {
 

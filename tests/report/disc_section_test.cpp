@@ -16,8 +16,8 @@ using fixture::player;
 using fixture::render;
 using fixture::smallReplay;
 
-Opts discOpts() {
-  Opts opts;
+ReportSettings discOpts() {
+  ReportSettings opts;
   opts.showDiscs = true;
   opts.showPlayers = true;
   return opts;
@@ -92,7 +92,7 @@ TEST(DiscSection, WritesABlockPerDiscThenThePlayers) {
 TEST(DiscSection, SwitchedOffWritesNoHeading) {
   Replay replay = smallReplay();
   replay.discs.push_back(Disc{});
-  EXPECT_EQ(render(Opts{}, replay).out, crlf(kSmallHead));
+  EXPECT_EQ(render(ReportSettings{}, replay).out, crlf(kSmallHead));
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ using fixture::player;
 using fixture::render;
 using fixture::smallReplay;
 
-Opts eventOpts(TimeFormat format = TimeFormat::Frame) {
-  Opts opts;
+ReportSettings eventOpts(TimeFormat format = TimeFormat::Frame) {
+  ReportSettings opts;
   opts.showEvents = true;
   opts.timeFormat = format;
   return opts;
@@ -121,20 +121,21 @@ TEST(EventSection, FilterKeepsMatchingActionsInOrder) {
       action(2, 4, Chat{"hello"}),
       action(1, 5, StartMatch{}),
   });
-  Opts chats = eventOpts();
-  chats.eventTypes = {actionHasEvent(EventKind::Chat)};
+  ReportSettings chats = eventOpts();
+  chats.eventFilter.show(EventKind::Chat);
   EXPECT_EQ(eventLines(render(chats, replay)), crlf("frame 00002: Ann: \"hi\"\nframe 00004: Bob: \"hello\"\n"));
 
-  Opts two = eventOpts();
-  two.eventTypes = {actionHasEvent(EventKind::StartMatch), actionHasEvent(EventKind::NewPlayer),
-                    actionHasEvent(EventKind::StartMatch)};
+  ReportSettings two = eventOpts();
+  for (const EventKind kind : {EventKind::StartMatch, EventKind::NewPlayer, EventKind::StartMatch}) {
+    two.eventFilter.show(kind);
+  }
   EXPECT_EQ(eventLines(render(two, replay)),
             crlf("frame 00001: new player joins: Joe (from fr)\nframe 00005: Ann starts match\n"));
 }
 
 TEST(EventSection, SwitchedOffOrEmpty) {
   const Replay replay = replayWith({action(1, 0, StartMatch{})});
-  EXPECT_EQ(render(Opts{}, replay).out, crlf(kSmallHead));
+  EXPECT_EQ(render(ReportSettings{}, replay).out, crlf(kSmallHead));
   EXPECT_EQ(eventLines(render(eventOpts(), replayWith({}))), "");
 }
 

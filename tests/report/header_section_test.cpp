@@ -15,7 +15,7 @@ using fixture::render;
 using fixture::smallReplay;
 
 TEST(HeaderSection, WithoutSwitchesIsTheFourLinesAlone) {
-  EXPECT_EQ(render(Opts{}, smallReplay()).out, crlf(kSmallHead));
+  EXPECT_EQ(render(ReportSettings{}, smallReplay()).out, crlf(kSmallHead));
 }
 
 struct LengthRow {
@@ -36,7 +36,7 @@ TEST(HeaderSection, LengthLineSplitsMinutesAndUnpaddedSeconds) {
     SCOPED_TRACE(row.line);
     Replay replay = smallReplay();
     replay.frameCount = row.frames;
-    EXPECT_NE(render(Opts{}, replay).out.find(crlf(row.line)), std::string::npos);
+    EXPECT_NE(render(ReportSettings{}, replay).out.find(crlf(row.line)), std::string::npos);
   }
 }
 
@@ -45,14 +45,14 @@ TEST(HeaderSection, UnsignedFieldsNeverShowASign) {
   replay.version = 4294967295u;
   replay.firstFrame = 2147483648u;
   replay.inProgress = false;
-  EXPECT_EQ(render(Opts{}, replay).out, crlf("HBRP version 4294967295.\n"
+  EXPECT_EQ(render(ReportSettings{}, replay).out, crlf("HBRP version 4294967295.\n"
                                              "Length: 3661 frames (1:1.017).\n"
                                              "First frame: 2147483648.\n"
                                              "The game is not in progress.\n"));
 }
 
-Opts roomOpts() {
-  Opts opts;
+ReportSettings roomOpts() {
+  ReportSettings opts;
   opts.showRoom = true;
   return opts;
 }
@@ -107,7 +107,7 @@ TEST(RoomSection, ClearFlagsAndOddBytes) {
 TEST(RoomSection, StadiumWithoutEntryEndsTheReportAfterTheTimer) {
   Replay replay = smallReplay();
   replay.room.stadium.number = 11;
-  Opts opts = roomOpts();
+  ReportSettings opts = roomOpts();
   opts.showPlayers = true;
   const fixture::Rendered rendered = render(opts, replay);
   EXPECT_TRUE(rendered.failed);
@@ -115,7 +115,7 @@ TEST(RoomSection, StadiumWithoutEntryEndsTheReportAfterTheTimer) {
   EXPECT_TRUE(rendered.out.ends_with(crlf("Current timer: 0.000.\n")));
 
   // Without the room section the number is never looked up.
-  const fixture::Rendered quiet = render(Opts{}, replay);
+  const fixture::Rendered quiet = render(ReportSettings{}, replay);
   EXPECT_FALSE(quiet.failed);
   EXPECT_EQ(quiet.out, crlf(kSmallHead));
 }

@@ -15,8 +15,8 @@ using fixture::player;
 using fixture::render;
 using fixture::smallReplay;
 
-Opts playerOpts() {
-  Opts opts;
+ReportSettings playerOpts() {
+  ReportSettings opts;
   opts.showPlayers = true;
   return opts;
 }

@@ -3,11 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "cli/options.hpp"
+#include "io/writer.hpp"
 #include "model/replay.hpp"
 #include "model/unhandled_error.hpp"
 #include "report/report.hpp"
-#include "report/writer.hpp"
 
 namespace tarvik::fixture {
 
@@ -19,13 +18,13 @@ struct Rendered {
   std::string error;
 };
 
-inline Rendered render(const Opts& opts, const Replay& replay) {
+inline Rendered render(const ReportSettings& settings, const Replay& replay) {
   StringSink sink;
   Rendered rendered;
   {
     Writer writer(sink, Buffering::Block);
     try {
-      renderPlain(opts, replay, writer);
+      renderPlain(settings, replay, writer);
     } catch (const UnhandledError& error) {
       rendered.failed = true;
       rendered.error = error.what();

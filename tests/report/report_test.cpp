@@ -15,8 +15,8 @@ using fixture::player;
 using fixture::render;
 using fixture::smallReplay;
 
-Opts everything() {
-  Opts opts;
+ReportSettings everything() {
+  ReportSettings opts;
   opts.showRoom = true;
   opts.showDiscs = true;
   opts.showPlayers = true;
@@ -67,7 +67,7 @@ TEST(RenderPlain, FailureInTheEventsKeepsEverySectionBefore) {
   replay.players[0] = player("Ann");
   replay.events.push_back(action(0, 1, StartMatch{}));
   replay.events.push_back(action(0, 2, TimeUpdate{}));
-  Opts opts;
+  ReportSettings opts;
   opts.showPlayers = true;
   opts.showEvents = true;
   const fixture::Rendered rendered = render(opts, replay);

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "decoder/chunk_source.hpp"
+#include "io/chunk_source.hpp"
 
 namespace tarvik::replay_writer {
 

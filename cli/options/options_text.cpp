@@ -1,7 +1,7 @@
 #include <string>
 
-#include "cli/options.hpp"
-#include "cli/unicode_text.hpp"
+#include "cli/options/options.hpp"
+#include "cli/options/unicode_text.hpp"
 #include "model/quoted_text.hpp"
 #include "model/show_basic.hpp"
 

@@ -1,10 +1,10 @@
-#include "cli/command_line.hpp"
+#include "cli/engine/command_line.hpp"
 
 #include <algorithm>
 #include <vector>
 
-#include "cli/completion.hpp"
-#include "cli/pages.hpp"
+#include "cli/engine/completion.hpp"
+#include "cli/engine/pages.hpp"
 
 namespace tarvik {
 namespace {

@@ -8,14 +8,13 @@
 #include <variant>
 #include <vector>
 
-#include "cli/command_line.hpp"
+#include "cli/engine/command_line.hpp"
 #include "model/action.hpp"
+#include "report/report_settings.hpp"
 
 namespace tarvik {
 
 enum class OutputType : std::uint8_t { Plain, JSON };
-
-enum class TimeFormat : std::uint8_t { Frame, Second, Both };
 
 // One test of the event filter: true exactly for actions whose event is of
 // `kind`.
@@ -36,6 +35,10 @@ struct Opts {
   std::string file;
   std::vector<ActionTest> eventTypes;  // empty: no filter
 };
+
+// What the report is asked to write. A chosen event type shows the event
+// section even without --show-events.
+ReportSettings reportSettings(const Opts& opts);
 
 // Textual forms in the record style of the data model; for diagnostics.
 std::string_view showOutputType(OutputType outputType);

@@ -1,4 +1,4 @@
-#include "report/writer.hpp"
+#include "io/writer.hpp"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "cli/pages.hpp"
+#include "cli/engine/pages.hpp"
 
 namespace tarvik {
 namespace {

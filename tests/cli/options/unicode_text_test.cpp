@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/lowercase_table.hpp"
-#include "cli/unicode_text.hpp"
+#include "cli/options/lowercase_table.hpp"
+#include "cli/options/unicode_text.hpp"
 
 namespace tarvik {
 namespace {

@@ -5,8 +5,8 @@
 #include <variant>
 #include <vector>
 
-#include "cli/options.hpp"
-#include "cli/unicode_text.hpp"
+#include "cli/options/options.hpp"
+#include "cli/options/unicode_text.hpp"
 
 namespace tarvik {
 namespace {

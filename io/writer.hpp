@@ -6,20 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "io/byte_sink.hpp"
+
 namespace tarvik {
-
-// Where a Writer's bytes end up: a console stream, or a string in tests.
-class ByteSink {
- public:
-  virtual ~ByteSink() = default;
-  virtual void write(std::string_view bytes) = 0;
-};
-
-class StringSink : public ByteSink {
- public:
-  void write(std::string_view bytes) override { text.append(bytes); }
-  std::string text;
-};
 
 // Block: bytes reach the sink when the buffer fills or on flush. Line: also
 // after each committed text that ends a line (a console). None: after every
@@ -51,6 +40,11 @@ class Writer {
   void writeVerbatim(std::string_view bytes);
   // Hands the committed bytes to the sink; a line being formed stays.
   void flush();
+  // Everything written from here on is UTF-8 for the stream as well.
+  void useUtf8() {
+    flush();
+    sink_.useUtf8();
+  }
 
   void startLine() { lineEnd_ = committed_; }
   // Bytes without line feeds.

@@ -1,10 +1,10 @@
-#include "cli/completion.hpp"
+#include "cli/engine/completion.hpp"
 
 #include <algorithm>
 #include <charconv>
 
-#include "cli/file_names.hpp"
-#include "cli/pages.hpp"
+#include "cli/engine/pages.hpp"
+#include "platform/platform.hpp"
 
 namespace tarvik {
 namespace {
@@ -48,8 +48,8 @@ std::vector<std::string> optionNames(const ParserView& parser, std::string_view 
 
 // Hidden entries only when the typed name asks for them, as shells do.
 std::vector<std::string> fileNames(std::string_view typed) {
-  const std::size_t slash = typed.rfind('/');
-  const std::string directory(slash == std::string_view::npos ? std::string_view() : typed.substr(0, slash + 1));
+  const auto separator = std::find_if(typed.rbegin(), typed.rend(), isFolderSeparator);
+  const std::string directory(typed.begin(), separator.base());
   const std::string_view prefix = typed.substr(directory.size());
   std::vector<std::string> names;
   for (const std::string& name : directoryEntries(directory.empty() ? "." : directory)) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/command_line.hpp"
+#include "cli/engine/command_line.hpp"
 
 namespace tarvik {
 

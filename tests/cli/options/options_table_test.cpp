@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/options.hpp"
-#include "report/writer.hpp"
+#include "cli/options/options.hpp"
+#include "io/writer.hpp"
 
 namespace tarvik {
 namespace {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/command_line.hpp"
+#include "cli/engine/command_line.hpp"
 
 namespace tarvik {
 

@@ -1,4 +1,4 @@
-#include "cli/completion.hpp"
+#include "cli/engine/completion.hpp"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/options.hpp"
+#include "cli/options/options.hpp"
 
 namespace tarvik {
 namespace {

@@ -1,8 +1,8 @@
-#include "cli/unicode_text.hpp"
+#include "cli/options/unicode_text.hpp"
 
 #include <algorithm>
 
-#include "cli/lowercase_table.hpp"
+#include "cli/options/lowercase_table.hpp"
 
 namespace tarvik {
 namespace {

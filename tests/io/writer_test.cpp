@@ -1,17 +1,24 @@
-#include "report/writer.hpp"
+#include "io/writer.hpp"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstddef>
 #include <string>
-
-#include "report_fixture.hpp"
+#include <string_view>
 
 namespace tarvik {
 namespace {
 
-using fixture::crlf;
+// The text with every line feed written as CR LF, one character at a time.
+std::string crlf(std::string_view text) {
+  std::string bytes;
+  for (char c : text) {
+    if (c == '\n') bytes += '\r';
+    bytes += c;
+  }
+  return bytes;
+}
 
 // Texts of many lines, long enough to cross the writer's first buffer
 // (64 KiB) and every multiple of it the rows use.

@@ -1,0 +1,94 @@
+#pragma once
+
+// The little the program needs of the operating system: the console streams,
+// the replay file, the command-line words, directory listings and the texts
+// of error numbers. Each system has one implementation file (posix.cpp,
+// windows.cpp); nothing else includes a system header for these. Texts cross
+// this line as UTF-8, whatever the system uses underneath.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "io/byte_sink.hpp"
+
+namespace tarvik {
+
+enum class StandardStream { Output, Error };
+
+// Writes to the process's standard output or standard error. The bytes are
+// UTF-8 text with CR LF line ends, passed on unchanged where the stream
+// takes bytes; a system whose streams have code pages encodes them as the
+// stream expects. The first write the system refuses is remembered, and
+// nothing more is written to the stream after it.
+class ConsoleSink : public ByteSink {
+ public:
+  explicit ConsoleSink(StandardStream stream);
+  void write(std::string_view bytes) override;
+  void useUtf8() override;
+  // An interactive console, rather than a file or a pipe.
+  [[nodiscard]] bool isConsole() const { return console_; }
+  // The system error number of the refused write, if there was one.
+  [[nodiscard]] std::optional<int> failure() const { return failure_; }
+
+ private:
+  StandardStream stream_;
+  bool console_ = false;
+  bool utf8_ = false;
+  std::optional<int> failure_;
+  std::string pending_;  // the start of a character cut by the end of a write
+};
+
+// Why a file could not be opened: the system error number (as the C runtime
+// names it), or a directory.
+struct OpenFailure {
+  int errorNumber = 0;
+  bool isDirectory = false;
+};
+
+struct ReadFailure {
+  int errorNumber = 0;
+};
+
+// A file opened read-only, not inherited by child processes, shared with
+// processes that read or write it; read as raw bytes.
+class ReplayFile {
+ public:
+  static std::variant<ReplayFile, OpenFailure> open(const std::string& path);
+  ReplayFile(ReplayFile&& other) noexcept : handle_(other.handle_) { other.handle_ = kClosed; }
+  ReplayFile& operator=(ReplayFile&&) = delete;
+  ~ReplayFile() { close(); }
+
+  // Fills the front of `into` with the next bytes and says how many; 0 at
+  // the end of the file, which closes it.
+  std::variant<std::size_t, ReadFailure> read(std::span<std::uint8_t> into);
+
+ private:
+  static constexpr std::intptr_t kClosed = -1;
+  explicit ReplayFile(std::intptr_t handle) : handle_(handle) {}
+  void close();
+
+  std::intptr_t handle_;  // the system's descriptor or handle
+};
+
+// The platform's description of a system error number, as strerror gives it.
+std::string errorDescription(int errorNumber);
+
+// The process's command-line words as UTF-8, the program's own name first.
+// `argc` and `argv` are main's; a system that keeps the command line
+// elsewhere reads it from there.
+std::vector<std::string> commandLineWords(int argc, char** argv);
+
+// Whether `c` separates folders in a path typed on this system.
+bool isFolderSeparator(char c);
+
+// The names of the entries of a directory, in no particular order; none when
+// it cannot be read.
+std::vector<std::string> directoryEntries(const std::string& directory);
+
+}  // namespace tarvik

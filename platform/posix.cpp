@@ -1,0 +1,89 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/platform.hpp"
+
+namespace tarvik {
+namespace {
+
+int descriptorOf(StandardStream stream) { return stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO; }
+
+}  // namespace
+
+ConsoleSink::ConsoleSink(StandardStream stream) : stream_(stream), console_(::isatty(descriptorOf(stream)) == 1) {}
+
+// A POSIX stream takes the bytes as they come, UTF-8 before and after.
+void ConsoleSink::useUtf8() { utf8_ = true; }
+
+void ConsoleSink::write(std::string_view bytes) {
+  if (failure_) return;
+  const int descriptor = descriptorOf(stream_);
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+    if (written <= 0) {
+      if (written < 0 && errno == EINTR) continue;
+      failure_ = written < 0 ? errno : EIO;  // a closed, full or broken stream: nothing more can reach it
+      return;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+std::variant<ReplayFile, OpenFailure> ReplayFile::open(const std::string& path) {
+  int descriptor;
+  do {
+    descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  } while (descriptor < 0 && errno == EINTR);
+  if (descriptor < 0) return OpenFailure{errno, false};
+  struct stat status {};
+  if (::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+    ::close(descriptor);
+    return OpenFailure{EISDIR, true};
+  }
+  return ReplayFile(descriptor);
+}
+
+void ReplayFile::close() {
+  if (handle_ != kClosed) ::close(static_cast<int>(handle_));
+  handle_ = kClosed;
+}
+
+std::variant<std::size_t, ReadFailure> ReplayFile::read(std::span<std::uint8_t> into) {
+  if (handle_ == kClosed) return std::size_t{0};
+  for (;;) {
+    const ssize_t got = ::read(static_cast<int>(handle_), into.data(), into.size());
+    if (got > 0) return static_cast<std::size_t>(got);
+    if (got == 0) {
+      close();
+      return std::size_t{0};
+    }
+    if (errno != EINTR) return ReadFailure{errno};
+  }
+}
+
+std::string errorDescription(int errorNumber) { return std::strerror(errorNumber); }
+
+std::vector<std::string> commandLineWords(int argc, char** argv) {
+  return std::vector<std::string>(argv, argv + argc);
+}
+
+bool isFolderSeparator(char c) { return c == '/'; }
+
+std::vector<std::string> directoryEntries(const std::string& directory) {
+  std::vector<std::string> names;
+  std::error_code error;
+  std::filesystem::directory_iterator entry(directory, error);
+  for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+    names.push_back(entry->path().filename().string());
+  }
+  return names;
+}
+
+}  // namespace tarvik
