@@ -84,6 +84,13 @@ std::string errorDescription(int errorNumber);
 // elsewhere reads it from there.
 std::vector<std::string> commandLineWords(int argc, char** argv);
 
+// The machine's physical memory in bytes; 0 when the system does not say.
+std::uint64_t physicalMemoryBytes();
+
+// How many processors this process may run on (at least 1): fewer than the
+// machine has when it is pinned to some of them.
+unsigned usableProcessorCount();
+
 // Whether `c` separates folders in a path typed on this system.
 bool isFolderSeparator(char c);
 
