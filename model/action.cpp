@@ -229,6 +229,15 @@ ActionList::const_iterator ActionList::begin() const { return const_iterator(&bl
 
 ActionList::const_iterator ActionList::end() const { return const_iterator(&blocks_, blocks_.size(), 0); }
 
+// Records never straddle blocks, so every block starts a run.
+std::vector<ActionList::const_iterator> ActionList::split(std::size_t parts) const {
+  std::vector<const_iterator> starts;
+  if (blocks_.empty() || parts == 0) return starts;
+  const std::size_t runs = std::min(parts, blocks_.size());
+  for (std::size_t run = 0; run < runs; ++run) starts.push_back(const_iterator(&blocks_, run * blocks_.size() / runs, 0));
+  return starts;
+}
+
 Action ActionList::const_iterator::operator*() const {
   RecordReader in((*blocks_)[block_].bytes.get() + offset_);
   const auto frame = in.get<std::uint32_t>();

@@ -39,6 +39,12 @@ class ActionList {
   [[nodiscard]] const_iterator begin() const;
   [[nodiscard]] const_iterator end() const;
 
+  // Cuts the list into at most `parts` runs of consecutive actions, for work
+  // shared among threads: the start of each run, begin() first, in order
+  // (none for an empty list). The runs are about equal in bytes; finding
+  // them costs nothing per action.
+  [[nodiscard]] std::vector<const_iterator> split(std::size_t parts) const;
+
  private:
   struct Block {
     std::unique_ptr<std::byte[]> bytes;

@@ -93,6 +93,34 @@ TEST(ActionList, EmptyListHasNoActions) {
   ActionList list;
   EXPECT_TRUE(list.empty());
   EXPECT_TRUE(list.begin() == list.end());
+  EXPECT_TRUE(list.split(4).empty());
+}
+
+// The runs, read one after the other, are the whole list in order, and none
+// is empty, however many are asked for.
+TEST(ActionList, SplitCutsTheListIntoRunsInOrder) {
+  const std::vector<Ping> pings = {{0, 4}};
+  const std::string bigText(200000, 'x');
+  const auto actions = sampleActions(bigText, pings);
+  ActionList list;
+  for (int round = 0; round < 30; ++round) {
+    for (const Action& action : actions) list.push_back(action);
+  }
+  for (const std::size_t parts : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{1000}}) {
+    SCOPED_TRACE(parts);
+    const auto starts = list.split(parts);
+    ASSERT_FALSE(starts.empty());
+    EXPECT_LE(starts.size(), parts);
+    EXPECT_TRUE(starts.front() == list.begin());
+    std::size_t read = 0;
+    for (std::size_t run = 0; run < starts.size(); ++run) {
+      const auto stop = run + 1 < starts.size() ? starts[run + 1] : list.end();
+      EXPECT_FALSE(starts[run] == stop);
+      for (auto at = starts[run]; at != stop; ++at) expectSameAction(actions[read++ % actions.size()], *at);
+    }
+    EXPECT_EQ(read, list.size());
+  }
+  EXPECT_GT(list.split(1000).size(), 2U);
 }
 
 }  // namespace
