@@ -10,6 +10,8 @@
 #include <limits>
 #include <string>
 
+#include "tests/support/sanitizers.hpp"
+
 namespace tarvik {
 namespace {
 
@@ -67,17 +69,8 @@ TEST(FixedDigits, OtherDecimalCounts) {
   EXPECT_EQ(fixedDigits(1e-5, 6), "0.000010");
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kRandomCount = 100'000;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int kRandomCount = 100'000;
-#else
-constexpr int kRandomCount = 1'000'000;
-#endif
-#else
-constexpr int kRandomCount = 1'000'000;
-#endif
+// The plain build checks the full count.
+constexpr int kRandomCount = testing::kSanitizedBuild ? 100'000 : 1'000'000;
 
 std::string fromShortest(double x, int decimals) {
   std::string text;
