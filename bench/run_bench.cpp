@@ -12,6 +12,7 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -193,9 +194,10 @@ std::string verdict(const Measured& m, const std::map<std::string, double>& toda
   if (!m.row.againstToday) return "reported";
   const auto found = today.find(m.row.key);
   if (found == today.end()) return "no baseline";
-  if (ratio <= found->second) return "met";
+  // As printed: two decimals.
+  if (std::round(ratio * 100) <= std::round(found->second * 100)) return "met";
   char text[48];
-  std::snprintf(text, sizeof text, "%.0f %% slower than today", (ratio / found->second - 1) * 100);
+  std::snprintf(text, sizeof text, "%.1f %% slower than today", (ratio / found->second - 1) * 100);
   return text;
 }
 
