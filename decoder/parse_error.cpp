@@ -55,18 +55,6 @@ void appendPosition(std::string& out, const ParseError& error) {
 
 }  // namespace
 
-void advancePosition(SourcePos& position, std::uint8_t byte) {
-  if (byte == '\n') {
-    position.line = static_cast<std::int32_t>(static_cast<std::uint32_t>(position.line) + 1);
-    position.column = 1;
-  } else if (byte == '\t') {
-    const auto column = static_cast<std::uint32_t>(position.column);
-    position.column = static_cast<std::int32_t>(column + 8 - ((column - 1) % 8));
-  } else {
-    position.column = static_cast<std::int32_t>(static_cast<std::uint32_t>(position.column) + 1);
-  }
-}
-
 ParseError mergeErrors(ParseError earlier, ParseError later) {
   if (later.messages.empty() && !earlier.messages.empty()) return earlier;
   if (earlier.messages.empty() && !later.messages.empty()) return later;

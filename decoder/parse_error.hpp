@@ -36,10 +36,6 @@ struct ParseError {
   std::vector<ErrorMessage> messages;
 };
 
-// Moves a position over one byte: a line feed starts the next line, a tab
-// goes to the next tab stop of width 8, any other byte is one column.
-void advancePosition(SourcePos& position, std::uint8_t byte);
-
 // The error of two steps in sequence: the one that stands further on, or,
 // at the same position, the messages of both (the earlier's first). An error
 // without messages gives way to one with messages.

@@ -5,23 +5,13 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "model/integer_text.hpp"
 #include "model/shortest_digits.hpp"
 
 namespace tarvik {
 namespace {
-
-// A digit list read through a window: `zeros` leading zeros, then `count`
-// digits. Lets numbers below 0.1 round without building the padded list.
-struct DigitSequence {
-  int zeros = 0;
-  const std::uint8_t* digits = nullptr;
-  int count = 0;
-
-  [[nodiscard]] int size() const { return zeros + count; }
-  [[nodiscard]] std::uint8_t at(int i) const { return i < zeros ? 0 : digits[i - zeros]; }
-};
 
 bool allZeroFrom(const DigitSequence& seq, int from) {
   for (int i = from; i < seq.size(); ++i) {
@@ -36,25 +26,6 @@ bool roundsUp(const DigitSequence& seq, int count) {
   if (!allZeroFrom(seq, count + 1)) return true;
   const bool lastKeptEven = count == 0 || seq.at(count - 1) % 2 == 0;
   return !lastKeptEven;
-}
-
-// Writes the kept digits as characters to `kept`, which has room for
-// count + 1 of them, and returns the carry.
-int roundInto(const DigitSequence& seq, int count, char* kept) {
-  const int available = seq.size() < count ? seq.size() : count;
-  for (int i = 0; i < available; ++i) kept[i] = static_cast<char>('0' + seq.at(i));
-  for (int i = available; i < count; ++i) kept[i] = '0';
-  if (seq.size() <= count || !roundsUp(seq, count)) return 0;
-  for (int i = count - 1; i >= 0; --i) {
-    if (kept[i] != '9') {
-      ++kept[i];
-      return 0;
-    }
-    kept[i] = '0';
-  }
-  kept[0] = '1';
-  for (int i = 1; i <= count; ++i) kept[i] = '0';
-  return 1;
 }
 
 void appendPositive(std::string& out, double x, int decimals) {
@@ -77,7 +48,7 @@ void appendPositive(std::string& out, double x, int decimals) {
     heapBuffer = std::make_unique<char[]>(static_cast<std::size_t>(count) + 1);
     kept = heapBuffer.get();
   }
-  const int carry = roundInto(seq, count, kept);
+  const int carry = roundDigits(seq, count, kept);
   const int integerDigits = e < 0 ? 0 : e + carry;
   if (integerDigits == 0) {
     out.push_back('0');
@@ -161,22 +132,21 @@ void appendFixedDigitsFromShortest(std::string& out, double x, int decimals) {
   appendPositive(out, x, decimals);
 }
 
-RoundedDigits roundDigits(std::string_view digits, int count) {
-  count = std::max(count, 0);
-  std::uint8_t values[400];
-  std::unique_ptr<std::uint8_t[]> heapValues;
-  std::uint8_t* target = values;
-  if (digits.size() > sizeof values) {
-    heapValues = std::make_unique<std::uint8_t[]>(digits.size());
-    target = heapValues.get();
+int roundDigits(const DigitSequence& seq, int count, char* kept) {
+  const int available = seq.size() < count ? seq.size() : count;
+  for (int i = 0; i < available; ++i) kept[i] = static_cast<char>('0' + seq.at(i));
+  for (int i = available; i < count; ++i) kept[i] = '0';
+  if (seq.size() <= count || !roundsUp(seq, count)) return 0;
+  for (int i = count - 1; i >= 0; --i) {
+    if (kept[i] != '9') {
+      ++kept[i];
+      return 0;
+    }
+    kept[i] = '0';
   }
-  for (std::size_t i = 0; i < digits.size(); ++i) target[i] = static_cast<std::uint8_t>(digits[i] - '0');
-  const DigitSequence seq{0, target, static_cast<int>(digits.size())};
-  RoundedDigits result;
-  result.digits.resize(static_cast<std::size_t>(count) + 1);
-  result.carry = roundInto(seq, count, result.digits.data());
-  result.digits.resize(static_cast<std::size_t>(count + result.carry));
-  return result;
+  kept[0] = '1';
+  for (int i = 1; i <= count; ++i) kept[i] = '0';
+  return 1;
 }
 
 std::size_t shortFixedDigits(char* buffer, double x, int decimals) {
@@ -197,12 +167,6 @@ void appendFixedDigits(std::string& out, double x, int decimals) {
   } else {
     appendFixedDigitsFromShortest(out, x, decimals);
   }
-}
-
-std::string fixedDigits(double x, int decimals) {
-  std::string text;
-  appendFixedDigits(text, x, decimals);
-  return text;
 }
 
 }  // namespace tarvik

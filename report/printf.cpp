@@ -81,36 +81,11 @@ void appendSplit(std::string& out, std::string_view text, const SplitFormat& for
         appendField(out, piece.spec, arg);
       }
     } else {
-      // A directive without its argument stays as written, as at run time.
+      // A directive without its argument stays as written.
       out.append(text.data() + piece.literalStart + piece.literalLength, piece.spec.length);
     }
   }
   if (format.tailStart != text.size()) out.append(text.data() + format.tailStart, text.size() - format.tailStart);
-}
-
-void appendPrintfRuntime(std::string& out, std::string_view text, std::initializer_list<PrintfArg> args) {
-  const PrintfArg* next = args.begin();
-  std::size_t literalStart = 0;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] != '%') continue;
-    const FormatSpec spec = parseFormatSpec(text.substr(at));
-    if (spec.conversion == 0 || (spec.conversion != '%' && next == args.end())) continue;
-    out.append(text.data() + literalStart, at - literalStart);
-    if (spec.conversion == '%') {
-      out.push_back('%');
-    } else {
-      appendField(out, spec, *next++);
-    }
-    at += spec.length - 1;
-    literalStart = at + 1;
-  }
-  out.append(text.data() + literalStart, text.size() - literalStart);
-}
-
-std::string printfRuntime(std::string_view format, std::initializer_list<PrintfArg> args) {
-  std::string text;
-  appendPrintfRuntime(text, format, args);
-  return text;
 }
 
 }  // namespace tarvik

@@ -150,9 +150,4 @@ std::string printfText(std::initializer_list<PrintfArg> args) {
   return text;
 }
 
-// A format known only at run time. A '%' that starts no directive of the
-// subset, or a directive without an argument left, is copied as it is.
-void appendPrintfRuntime(std::string& out, std::string_view format, std::initializer_list<PrintfArg> args);
-std::string printfRuntime(std::string_view format, std::initializer_list<PrintfArg> args);
-
 }  // namespace tarvik

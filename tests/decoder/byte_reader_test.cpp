@@ -8,6 +8,7 @@
 
 #include "decoder/parse_error.hpp"
 #include "replay_writer/memory_source.hpp"
+#include "tests/decoder/source_position.hpp"
 
 namespace tarvik {
 namespace {

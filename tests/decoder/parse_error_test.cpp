@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/decoder/source_position.hpp"
+
 namespace tarvik {
 namespace {
 

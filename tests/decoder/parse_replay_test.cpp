@@ -7,6 +7,7 @@
 #include <string>
 
 #include "decode_test_support.hpp"
+#include "tests/decoder/source_position.hpp"
 
 namespace tarvik {
 namespace {

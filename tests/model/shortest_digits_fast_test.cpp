@@ -9,25 +9,14 @@
 #include <vector>
 
 #include "model/shortest_digits.hpp"
+#include "tests/support/sanitizers.hpp"
 
 namespace tarvik {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
 // The exact algorithm is slow under the sanitizers; the plain build checks
 // the full count.
-constexpr int kRandomCount = kSanitized ? 100'000 : 1'000'000;
+constexpr int kRandomCount = testing::kSanitizedBuild ? 100'000 : 1'000'000;
 
 std::string describe(double x) {
   const auto bits = std::bit_cast<std::uint64_t>(x);

@@ -10,8 +10,16 @@
 #include <limits>
 #include <string>
 
+#include "tests/support/sanitizers.hpp"
+
 namespace tarvik {
 namespace {
+
+std::string fixedDigits(double x, int decimals) {
+  std::string text;
+  appendFixedDigits(text, x, decimals);
+  return text;
+}
 
 struct FixedRow {
   double value;
@@ -67,17 +75,8 @@ TEST(FixedDigits, OtherDecimalCounts) {
   EXPECT_EQ(fixedDigits(1e-5, 6), "0.000010");
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kRandomCount = 100'000;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int kRandomCount = 100'000;
-#else
-constexpr int kRandomCount = 1'000'000;
-#endif
-#else
-constexpr int kRandomCount = 1'000'000;
-#endif
+// The plain build checks the full count.
+constexpr int kRandomCount = testing::kSanitizedBuild ? 100'000 : 1'000'000;
 
 std::string fromShortest(double x, int decimals) {
   std::string text;
@@ -128,6 +127,7 @@ TEST(FixedDigits, ShortcutAgreesWithTheShortestDigits) {
 }
 
 struct RoundRow {
+  int zeros;  // before the digits, as for a number below 0.1
   const char* digits;
   int count;
   int carry;
@@ -136,25 +136,32 @@ struct RoundRow {
 
 TEST(RoundDigits, CutsWithCarryAndTiesToEven) {
   const RoundRow rows[] = {
-      {"123", 5, 0, "12300"},   // too few digits: zeros, no rounding
-      {"1234", 3, 0, "123"},
-      {"1236", 3, 0, "124"},
-      {"1225", 3, 0, "122"},    // tie, even last digit stays
-      {"1235", 3, 0, "124"},    // tie, odd last digit goes up
-      {"12251", 3, 0, "123"},   // more than half
-      {"12250", 3, 0, "122"},   // trailing zeros keep it a tie
-      {"9995", 3, 1, "1000"},
-      {"999", 2, 1, "100"},
-      {"5", 0, 0, ""},          // no kept digit counts as even
-      {"6", 0, 1, "1"},
-      {"0005", 3, 0, "000"},
-      {"0015", 3, 0, "002"},
+      {0, "123", 5, 0, "12300"},  // too few digits: zeros, no rounding
+      {0, "1234", 3, 0, "123"},
+      {0, "1236", 3, 0, "124"},
+      {0, "1225", 3, 0, "122"},   // tie, even last digit stays
+      {0, "1235", 3, 0, "124"},   // tie, odd last digit goes up
+      {0, "12251", 3, 0, "123"},  // more than half
+      {0, "12250", 3, 0, "122"},  // trailing zeros keep it a tie
+      {0, "9995", 3, 1, "1000"},
+      {0, "999", 2, 1, "100"},
+      {0, "5", 0, 0, ""},         // no kept digit counts as even
+      {0, "6", 0, 1, "1"},
+      {3, "5", 3, 0, "000"},
+      {2, "15", 3, 0, "002"},
+      {2, "5", 1, 0, "0"},        // the first dropped digit is a window zero
+      {1, "95", 2, 0, "10"},
   };
   for (const RoundRow& row : rows) {
-    SCOPED_TRACE(std::string(row.digits) + " to " + std::to_string(row.count));
-    const RoundedDigits rounded = roundDigits(row.digits, row.count);
-    EXPECT_EQ(rounded.carry, row.carry);
-    EXPECT_EQ(rounded.digits, row.kept);
+    SCOPED_TRACE(std::string(static_cast<std::size_t>(row.zeros), '0') + row.digits + " to " +
+                 std::to_string(row.count));
+    std::vector<std::uint8_t> values;
+    for (const char* c = row.digits; *c != '\0'; ++c) values.push_back(static_cast<std::uint8_t>(*c - '0'));
+    const DigitSequence digits{row.zeros, values.data(), static_cast<int>(values.size())};
+    std::string kept(static_cast<std::size_t>(row.count) + 1, '?');
+    const int carry = roundDigits(digits, row.count, kept.data());
+    EXPECT_EQ(carry, row.carry);
+    EXPECT_EQ(kept.substr(0, static_cast<std::size_t>(row.count + carry)), row.kept);
   }
 }
 
