@@ -8,6 +8,7 @@
 # the program's output shows that its tests passed and none failed, yet the
 # status is not 0, the run is repeated once. Any other failure stands.
 set -u
+export WINEPREFIX="${WINEPREFIX:-$(cd "$(dirname "$0")/.." && pwd)/build-win/wine}"
 export WINEDEBUG="${WINEDEBUG--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES-winemenubuilder.exe=d}"
 limit="${TARVIK_WINE_TIMEOUT:-300}"
