@@ -13,5 +13,4 @@ if [ ! -d build-win/locale/hi_IN.utf8 ]; then
   mkdir -p build-win/locale
   localedef -i hi_IN -c -f UTF-8 build-win/locale/hi_IN.utf8
 fi
-export LOCPATH="$PWD/build-win/locale" LC_ALL=hi_IN.UTF-8
-exec "$@"
+exec env LOCPATH="$PWD/build-win/locale" LC_ALL=hi_IN.UTF-8 "$@"
