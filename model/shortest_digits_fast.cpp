@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "model/shortest_digits.hpp"
+#include "model/uint128.hpp"
 
 // The same digit generation as shortestDigitsExact, on 64- or 128-bit
 // integers. The report renders millions of doubles with three decimals, and
@@ -12,7 +13,7 @@
 namespace tarvik {
 namespace {
 
-__extension__ typedef unsigned __int128 Wide;
+using Wide = UInt128;
 
 constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << 52;
 

@@ -156,18 +156,22 @@ class EndToEnd : public ::testing::Test {
 #ifndef TARVIK_TOOL_PATH
     GTEST_SKIP() << "the tool is not built";
 #endif
-    dir_ = fs::temp_directory_path() / ("tarvik-e2e-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
+    dir_ = testing::makeTemporaryDirectory(std::string("tarvik-e2e-") +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
   void TearDown() override {
     std::error_code ignored;
     fs::remove_all(dir_, ignored);
   }
 
+  // `name` is UTF-8 and may name a file in a subdirectory, which is made.
   void writeFile(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+    const fs::path path = dir_ / utf8Path(name);
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
   }
+
+  static fs::path utf8Path(const std::string& name) { return fs::path(std::u8string(name.begin(), name.end())); }
 
   void check(const Row& row) {
     SCOPED_TRACE(row.name);
@@ -205,12 +209,16 @@ TEST_F(EndToEnd, ReportSectionsAndSwitches) {
 
 TEST_F(EndToEnd, EveryWayARunEnds) {
   const std::string file = sampleReplay();
+  // Whether a directory gets past the system's open decides its message.
+  const std::string directoryMessage = testing::openRefusesDirectories()
+                                           ? "tarvik: .: openFile: permission denied (Permission denied)"
+                                           : "tarvik: .: openFile: inappropriate type (is a directory)";
   const std::string body = rw::minimalBody().bytes();
   const std::string stream = rw::compressBody(body);
   const Row rows[] = {
       {"bad command line", {"--bogus", "sample.hbr"}, file, "", crlf({"Invalid option `--bogus'", "", kUsage}), 1},
       {"missing file", {"none.hbr"}, std::nullopt, "", crlf({"tarvik: none.hbr: openFile: does not exist (No such file or directory)"}), 1},
-      {"directory", {"."}, std::nullopt, "", crlf({"tarvik: .: openFile: inappropriate type (is a directory)"}), 1},
+      {"directory", {"."}, std::nullopt, "", crlf({directoryMessage}), 1},
       {"empty file", {"sample.hbr"}, std::string(), "",
        crlf({"Parsing failed: \"sample.hbr\" (line 1, column 1):", "unexpected end of input"}), 1},
       {"wrong magic", {"sample.hbr"}, rw::replayFile({.magic = "HBRX"}, stream), "",
@@ -239,9 +247,40 @@ TEST_F(EndToEnd, EveryWayARunEnds) {
   for (const Row& row : rows) check(row);
 }
 
+// Words outside ASCII reach the tool whole, whatever code page the system
+// keeps for narrow text, and name the files they name.
+TEST_F(EndToEnd, WordsOutsideAscii) {
+  const std::string file = sampleReplay();
+  writeFile("\xE6\x97\xA5\xE6\x9C\xAC.hbr", file);            // 日本.hbr
+  writeFile("\xC3\xA9t\xC3\xA9/sample \xF0\x9F\x98\x80.hbr", file);  // été/sample 😀.hbr
+  const Row rows[] = {
+      {"a name in another script", {"\xE6\x97\xA5\xE6\x9C\xAC.hbr"}, std::nullopt, kHeader + kInProgress, "", 0},
+      {"accents, a blank and a character beyond 16 bits",
+       {"-e", "\xC3\xA9t\xC3\xA9/sample \xF0\x9F\x98\x80.hbr"}, std::nullopt,
+       kHeader + kInProgress + events(Stamp::Frame), "", 0},
+      {"a filter whose dotted capital I lowers to i", {"-f", "P\xC4\xB0NG-BROADCAST", "sample.hbr"}, file,
+       kHeader + kInProgress + events(Stamp::Frame, {5}), "", 0},
+  };
+  for (const Row& row : rows) check(row);
+}
+
+// Messages on standard error are in the code page of a process without a
+// console: its bytes differ between systems, its characters do not.
+TEST_F(EndToEnd, MessagesInTheCodePageOfStandardError) {
+  std::string eAcute;
+  switch (testing::standardErrorCodePage()) {
+    case 65001: eAcute = "\xC3\xA9"; break;
+    case 1252: eAcute = "\xE9"; break;
+    default: GTEST_SKIP() << "standard error's code page is neither UTF-8 nor 1252";
+  }
+  const Row row{"missing file with an accent", {"\xC3\xA9.hbr"}, std::nullopt, "",
+                crlf({"tarvik: " + eAcute + ".hbr: openFile: does not exist (No such file or directory)"}), 1};
+  check(row);
+}
+
 TEST_F(EndToEnd, ReportThatCannotBeWrittenFails) {
 #ifdef TARVIK_TOOL_PATH
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  if (!std::ofstream("/dev/full")) GTEST_SKIP() << "no device here that is always full: /dev/full cannot be opened";
   writeFile("sample.hbr", sampleReplay());
   const std::string noSpace = crlf({"tarvik: <stdout>: hPutBuf: resource exhausted (No space left on device)"});
   const std::vector<std::string> runs[] = {

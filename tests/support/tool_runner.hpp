@@ -1,17 +1,14 @@
 #pragma once
 
-// Runs the built tool as a child process with exact argument bytes and
-// captures both streams and the exit status, for end-to-end tests.
+// Runs the built tool as a child process with exact command-line words and
+// captures both streams and the exit status, for end-to-end tests; and the
+// few facts of the system under test that rightly change what the tool does.
+// Each system has its own implementation file (test_system_posix.cpp,
+// test_system_windows.cpp).
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvik::testing {
@@ -23,56 +20,29 @@ struct ToolRun {
 };
 
 // `argv0` is passed as the program's first word; the tool itself is run from
-// `toolPath` with `workDir` as its working directory. With `stdoutPath` the
-// tool's standard output goes to that file instead (run.out stays empty).
-inline ToolRun runTool(const std::string& toolPath, const std::string& argv0,
-                       const std::vector<std::string>& args, const std::filesystem::path& workDir,
-                       const char* stdoutPath = nullptr) {
-  int outPipe[2];
-  int errPipe[2];
-  if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
-  std::vector<std::string> words{argv0};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(stdoutPath != nullptr ? open(stdoutPath, O_WRONLY) : outPipe[1], STDOUT_FILENO);
-    dup2(errPipe[1], STDERR_FILENO);
-    close(outPipe[0]);
-    close(errPipe[0]);
-    const int devNull = open("/dev/null", O_RDONLY);
-    dup2(devNull, STDIN_FILENO);
-    if (chdir(workDir.c_str()) != 0) _exit(127);
-    execv(toolPath.c_str(), argv.data());
-    _exit(127);
-  }
-  close(outPipe[1]);
-  close(errPipe[1]);
-  ToolRun run;
-  std::array<pollfd, 2> fds{{{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}}};
-  std::array<std::string*, 2> into{&run.out, &run.err};
-  int open = 2;
-  while (open > 0) {
-    if (poll(fds.data(), fds.size(), -1) < 0) continue;
-    for (std::size_t i = 0; i < fds.size(); ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      char buffer[65536];
-      const ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
-      if (got > 0) {
-        into[i]->append(buffer, static_cast<std::size_t>(got));
-      } else {
-        close(fds[i].fd);
-        fds[i].fd = -1;
-        --open;
-      }
-    }
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return run;
-}
+// `toolPath` with `workDir` as its working directory, no console and an empty
+// standard input. With `stdoutPath` the tool's standard output goes to that
+// existing file or device instead (run.out stays empty). Words and paths are
+// UTF-8.
+ToolRun runTool(const std::string& toolPath, const std::string& argv0, const std::vector<std::string>& args,
+                const std::filesystem::path& workDir, const char* stdoutPath = nullptr);
+
+// A new, empty directory in the system's temporary directory whose name
+// starts with `stem`.
+std::filesystem::path makeTemporaryDirectory(std::string_view stem);
+
+// The system's open refuses a directory, instead of opening it for the
+// program to see what it is.
+bool openRefusesDirectories();
+
+// The code page in which the tool writes standard error when it has no
+// console: 65001 where it writes UTF-8.
+unsigned standardErrorCodePage();
+
+// '\' separates folders in a typed path, as '/' does.
+bool backslashSeparatesFolders();
+
+// A test process can start bash, which can then run the tool.
+bool canRunBash();
 
 }  // namespace tarvik::testing

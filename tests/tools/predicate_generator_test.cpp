@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/tool_runner.hpp"
 
 namespace tarvik::gen {
 namespace {
@@ -157,20 +158,13 @@ class GeneratorProgram : public ::testing::Test {
   // Runs the program over `declaration`; its standard error lands in `stderr_`.
   int run(const std::string& declaration) {
     std::ofstream(dir_ / "kinds.hpp") << fixture(declaration);
-    const std::string command = quote(MK_EVENT_PREDICATES_PATH) + " " + quote(dir_ / "kinds.hpp") +
-                                " Sample demo/kinds.hpp " + quote(dir_ / "out" / "preds.hpp") +
-                                " " + quote(dir_ / "out" / "preds.cpp") + " 2>" +
-                                quote(dir_ / "stderr.txt");
-    const int status = std::system(command.c_str());
-    stderr_ = read(dir_ / "stderr.txt");
-    return status;
-  }
-
-  static std::string quote(const std::filesystem::path& path) {
-    std::string quoted(1, '"');
-    quoted += path.string();
-    quoted += '"';
-    return quoted;
+    const auto ran = tarvik::testing::runTool(
+        MK_EVENT_PREDICATES_PATH, "mk_event_predicates",
+        {(dir_ / "kinds.hpp").string(), "Sample", "demo/kinds.hpp", (dir_ / "out" / "preds.hpp").string(),
+         (dir_ / "out" / "preds.cpp").string()},
+        dir_);
+    stderr_ = ran.err;
+    return ran.status;
   }
 
   static std::string read(const std::filesystem::path& path) {

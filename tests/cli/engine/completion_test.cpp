@@ -1,7 +1,6 @@
 #include "cli/engine/completion.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -10,17 +9,16 @@
 #include <vector>
 
 #include "cli/options/options.hpp"
+#include "tests/support/tool_runner.hpp"
 
 namespace tarvik {
 namespace {
 
 // A fresh directory with a few entries to complete file names against.
-class CompletionTest : public testing::Test {
+class CompletionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarvik-completion-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
+    directory_ = testing::makeTemporaryDirectory("tarvik-completion");
     for (const char* name : {"alpha.hbr", "beta.hbr", ".alpha.hbr"}) std::ofstream(directory_ / name) << "x";
     std::filesystem::create_directory(directory_ / "alps");
   }
@@ -62,8 +60,33 @@ TEST_F(CompletionTest, OffersOptionNamesValuesOrFiles) {
       {{"tarvik"}, 0, {}},
   };
   for (const auto& [words, index, expected] : rows) {
-    SCOPED_TRACE(testing::PrintToString(words) + " at " + std::to_string(index));
+    SCOPED_TRACE(::testing::PrintToString(words) + " at " + std::to_string(index));
     EXPECT_EQ(candidates(words, index), expected);
+  }
+}
+
+// Names are UTF-8 on every system; '\\' separates folders where the system
+// says so, and is part of a name elsewhere.
+TEST_F(CompletionTest, FileNamesAcrossSystems) {
+  std::filesystem::create_directory(directory_ / u8"\u00fcber");
+  std::ofstream(directory_ / u8"\u00fcber" / u8"\u65e5\u672c.hbr") << "x";
+  const std::string base = directory_.string();
+  const std::string uber = "\xC3\xBC" "ber";
+  std::vector<std::pair<std::string, Lines>> rows = {
+      {base + "/" + uber + "/", {base + "/" + uber + "/\xE6\x97\xA5\xE6\x9C\xAC.hbr"}},
+      {base + "/\xC3\xBC", {base + "/" + uber}},
+  };
+  if (testing::backslashSeparatesFolders()) {
+    rows.push_back({base + "\\al", {base + "\\alpha.hbr", base + "\\alps"}});
+    rows.push_back({base + "/" + uber + "\\\xE6", {base + "/" + uber + "\\\xE6\x97\xA5\xE6\x9C\xAC.hbr"}});
+  } else {
+    std::ofstream(directory_ / "back\\slash.hbr") << "x";
+    rows.push_back({base + "/back\\s", {base + "/back\\slash.hbr"}});
+    rows.push_back({base + "\\al", {}});
+  }
+  for (const auto& [typed, expected] : rows) {
+    SCOPED_TRACE(typed);
+    EXPECT_EQ(candidates({"tarvik", typed}, 1), expected);
   }
 }
 
@@ -75,7 +98,7 @@ TEST_F(CompletionTest, MalformedRequestsEndWithAPage) {
       {{"tarvik", "--bash-completion-script"}, ""},
   };
   for (const auto& [words, message] : rows) {
-    SCOPED_TRACE(testing::PrintToString(words));
+    SCOPED_TRACE(::testing::PrintToString(words));
     const auto result = parseCommandLine(words);
     const auto* exit = std::get_if<CommandLineExit>(&result);
     ASSERT_NE(exit, nullptr);
@@ -99,6 +122,7 @@ std::string outputOf(const std::string& command) {
 
 // Sources the script the tool prints into bash and completes as bash would.
 TEST_F(CompletionTest, BashCompletesThroughTheGeneratedScript) {
+  if (!testing::canRunBash()) GTEST_SKIP() << "a test process on this system cannot start bash to source the script";
   const std::string tool = TARVIK_TOOL_PATH;
   const std::string script = in("complete.bash");
   ASSERT_EQ(std::system(("'" + tool + "' --bash-completion-script '" + tool + "' > '" + script + "'").c_str()), 0);

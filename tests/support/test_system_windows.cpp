@@ -1,0 +1,160 @@
+#include <windows.h>
+
+#include <random>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/utf16.hpp"
+#include "tests/support/tool_runner.hpp"
+
+namespace tarvik::testing {
+namespace {
+
+std::wstring wide(std::string_view utf8) {
+  const std::u16string units = utf16FromUtf8(utf8);
+  return std::wstring(units.begin(), units.end());
+}
+
+// The first word ends at the first blank or tab, or inside quotes at the
+// next quote; backslashes are never escapes there.
+void appendFirstWord(std::wstring& line, const std::wstring& word) {
+  const bool quote = word.empty() || word.find_first_of(L" \t") != std::wstring::npos;
+  if (quote) line += L'"';
+  line += word;
+  if (quote) line += L'"';
+}
+
+// Quoted so that the system's splitting of the command line gives the word
+// back unchanged.
+void appendWord(std::wstring& line, const std::wstring& word) {
+  line += L' ';
+  if (!word.empty() && word.find_first_of(L" \t\n\v\"") == std::wstring::npos) {
+    line += word;
+    return;
+  }
+  line += L'"';
+  std::size_t slashes = 0;
+  for (const wchar_t c : word) {
+    if (c == L'\\') {
+      ++slashes;
+      continue;
+    }
+    line.append(c == L'"' ? 2 * slashes + 1 : slashes, L'\\');
+    slashes = 0;
+    line += c;
+  }
+  line.append(2 * slashes, L'\\');
+  line += L'"';
+}
+
+std::wstring windowsPath(const std::string& path) {
+  std::wstring converted = wide(path);
+  for (wchar_t& c : converted) {
+    if (c == L'/') c = L'\\';
+  }
+  return converted;
+}
+
+// Reads a pipe to its end on a thread of its own, so that neither stream
+// can fill up while the other is read.
+class PipeReader {
+ public:
+  explicit PipeReader(HANDLE pipe) : thread_([this, pipe] {
+    char buffer[65536];
+    DWORD got = 0;
+    while (::ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0) text_.append(buffer, got);
+    ::CloseHandle(pipe);
+  }) {}
+  std::string finish() {
+    thread_.join();
+    return std::move(text_);
+  }
+
+ private:
+  std::string text_;
+  std::thread thread_;
+};
+
+void inheritablePipe(HANDLE& read, HANDLE& write) {
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  if (!::CreatePipe(&read, &write, &inherit, 0)) throw std::runtime_error("CreatePipe failed");
+  ::SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
+}
+
+HANDLE inheritableFile(const wchar_t* path, DWORD access) {
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  const HANDLE file = ::CreateFileW(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open a file for the tool's stream");
+  return file;
+}
+
+}  // namespace
+
+ToolRun runTool(const std::string& toolPath, const std::string& argv0, const std::vector<std::string>& args,
+                const std::filesystem::path& workDir, const char* stdoutPath) {
+  std::wstring line;
+  appendFirstWord(line, wide(argv0));
+  for (const std::string& arg : args) appendWord(line, wide(arg));
+
+  HANDLE outRead = nullptr;
+  HANDLE outWrite = nullptr;
+  HANDLE errRead = nullptr;
+  HANDLE errWrite = nullptr;
+  inheritablePipe(outRead, outWrite);
+  inheritablePipe(errRead, errWrite);
+  if (stdoutPath != nullptr) {
+    ::CloseHandle(outWrite);
+    outWrite = inheritableFile(windowsPath(stdoutPath).c_str(), GENERIC_WRITE);
+  }
+  const HANDLE input = inheritableFile(L"NUL", GENERIC_READ);
+
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = input;
+  startup.hStdOutput = outWrite;
+  startup.hStdError = errWrite;
+  PROCESS_INFORMATION process{};
+  // A detached process has no console: its streams are the pipes alone.
+  const bool started = ::CreateProcessW(windowsPath(toolPath).c_str(), line.data(), nullptr, nullptr, TRUE,
+                                        DETACHED_PROCESS, nullptr, workDir.wstring().c_str(), &startup, &process);
+  ::CloseHandle(outWrite);
+  ::CloseHandle(errWrite);
+  ::CloseHandle(input);
+  PipeReader out(outRead);
+  PipeReader err(errRead);
+  ToolRun run;
+  if (started) {
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    ::GetExitCodeProcess(process.hProcess, &status);
+    run.status = static_cast<int>(status);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+  }
+  run.out = out.finish();
+  run.err = err.finish();
+  if (!started) throw std::runtime_error("CreateProcessW failed");
+  return run;
+}
+
+std::filesystem::path makeTemporaryDirectory(std::string_view stem) {
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::filesystem::path directory =
+        std::filesystem::temp_directory_path() / (std::string(stem) + "-" + std::to_string(random()));
+    if (std::filesystem::create_directory(directory)) return directory;
+  }
+  throw std::runtime_error("no new temporary directory");
+}
+
+bool openRefusesDirectories() { return true; }
+
+unsigned standardErrorCodePage() { return ::GetACP(); }
+
+bool backslashSeparatesFolders() { return true; }
+
+bool canRunBash() { return false; }
+
+}  // namespace tarvik::testing
