@@ -8,6 +8,9 @@
 namespace tarvik {
 namespace {
 
+// What a disc takes in its list, the list's own pieces included.
+constexpr std::uint64_t kDiscBytes = sizeof(Disc) + sizeof(Disc) / 4;
+
 Result<ByteText> parseOwnedText(ByteReader& in) {
   std::string scratch;
   auto text = in.text(scratch);
@@ -43,7 +46,8 @@ Status parsePlayerEntry(ByteReader& in, ParserState& state) {
   TARVIK_READ(id, in.word32());
   Player player;
   TARVIK_READ(player, parsePlayer(in));
-  state.playerTable.insert_or_assign(static_cast<std::int32_t>(id), std::move(player));
+  state.playerTable.add(static_cast<std::int32_t>(id), player);
+  state.checkMemory(0);
   return Done{};
 }
 
@@ -79,20 +83,22 @@ Result<Disc> parseDisc(ByteReader& in, ParserState& state) {
   TARVIK_READ(disc.bCoefficient, in.float64());
   TARVIK_READ(disc.invMass, in.float64());
   TARVIK_READ(disc.damping, in.float64());
-  std::uint32_t color = 0;
-  TARVIK_READ(color, in.word32());
-  disc.color = Color{colorHex(color)};
+  TARVIK_READ(disc.color.value, in.word32());
   TARVIK_READ(disc.mask, parseMask(in));
   TARVIK_READ(disc.group, parseMask(in));
   return disc;
 }
 
-Result<std::vector<Disc>> parseDiscList(ByteReader& in, ParserState& state) {
+Result<DiscList> parseDiscList(ByteReader& in, ParserState& state) {
   std::int32_t n = 0;
   TARVIK_READ(n, parseCount(in));
   // Discs are added as they are read, never reserved from the count.
-  std::vector<Disc> discs;
-  TARVIK_CHECK(count(n, [&] { return parseDisc(in, state); }, [&](Disc disc) { discs.push_back(std::move(disc)); }));
+  DiscList discs;
+  TARVIK_CHECK(count(n, [&] { return parseDisc(in, state); }, [&](const Disc& disc) {
+    discs.push_back(disc);
+    state.discBytes += kDiscBytes;
+    state.checkMemory(0);
+  }));
   return discs;
 }
 

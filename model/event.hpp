@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -58,8 +60,63 @@ struct Ping {
   std::uint16_t ping = 0;
 };
 
+// The pings of a ping update, held as the file's bytes (each a quarter of
+// its ping): entry i is Ping{i, 4 * byte i}.
+class PingList {
+ public:
+  // Each file byte stands for four milliseconds; the product is kept whole
+  // (up to 1020), not cut to 8 bits.
+  static constexpr std::uint16_t kScale = 4;
+
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Ping;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = Ping;
+
+    const_iterator() = default;
+    const_iterator(const std::uint8_t* at, std::uint32_t index) : at_(at), index_(index) {}
+    Ping operator*() const { return Ping{index_, static_cast<std::uint16_t>(*at_ * kScale)}; }
+    const_iterator& operator++() {
+      ++at_;
+      ++index_;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator before = *this;
+      ++*this;
+      return before;
+    }
+    friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.at_ == b.at_; }
+
+   private:
+    const std::uint8_t* at_ = nullptr;
+    std::uint32_t index_ = 0;
+  };
+
+  PingList() = default;
+  explicit PingList(std::span<const std::uint8_t> quarters) : quarters_(quarters) {}
+
+  [[nodiscard]] std::size_t size() const { return quarters_.size(); }
+  [[nodiscard]] bool empty() const { return quarters_.empty(); }
+  [[nodiscard]] Ping operator[](std::size_t i) const {
+    return Ping{static_cast<std::uint32_t>(i), static_cast<std::uint16_t>(quarters_[i] * kScale)};
+  }
+  [[nodiscard]] const_iterator begin() const { return {quarters_.data(), 0}; }
+  [[nodiscard]] const_iterator end() const {
+    return {quarters_.data() + quarters_.size(), static_cast<std::uint32_t>(quarters_.size())};
+  }
+  // The file's bytes.
+  [[nodiscard]] std::span<const std::uint8_t> quarters() const { return quarters_; }
+
+ private:
+  std::span<const std::uint8_t> quarters_;
+};
+
 struct PingBroadcast {
-  std::span<const Ping> pings;
+  PingList pings;
 };
 
 struct TimeUpdate {};

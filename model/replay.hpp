@@ -1,28 +1,34 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "model/action.hpp"
 #include "model/deferred.hpp"
+#include "model/disc_fields.hpp"
 #include "model/enums.hpp"
+#include "model/player.hpp"
+#include "model/player_table.hpp"
 
 namespace tarvik {
 
-// A byte text owned by a record: the bytes as stored in the file.
-using ByteText = std::string;
-
-// A disc colour as lower-case hexadecimal digits.
+// A disc colour: the file's 32-bit value, written as lower-case hexadecimal
+// digits.
 struct Color {
-  std::string hex;
+  std::uint32_t value = 0;
+
+  [[nodiscard]] std::string hex() const { return colorHex(value); }
 };
 
-// The names of the collision flags that are set.
+// A collision mask: the file's 32-bit value, standing for the names of the
+// flags that are set.
 struct Mask {
-  std::vector<std::string> names;
+  std::uint32_t value = 0;
+
+  [[nodiscard]] std::vector<std::string> names() const { return maskNames(value); }
 };
 
 struct Room {
@@ -54,26 +60,9 @@ struct Disc {
   Mask group;
 };
 
-inline constexpr std::uint32_t kNoDisc = 0xFFFFFFFF;
-
-struct Player {
-  ByteText name;
-  bool initial = false;
-  bool admin = false;
-  Team team = Team::Spec;
-  std::uint8_t number = 0;
-  ByteText avatar;
-  std::uint32_t input = 0;  // raw input bits
-  bool autoKick = false;
-  bool desync = false;
-  ByteText country;
-  std::uint16_t handicap = 0;
-  std::uint32_t pDiscId = kNoDisc;
-};
-
-// Players keyed by the file's 32-bit id taken as signed; walked in ascending
-// signed order, so ids of 2^31 and above come first.
-using PlayerTable = std::map<std::int32_t, Player>;
+// A deque rather than a vector: a long list grows piece by piece, never by
+// copying the whole.
+using DiscList = std::deque<Disc>;
 
 struct Replay {
   std::uint32_t version = 0;
@@ -81,7 +70,7 @@ struct Replay {
   std::uint32_t firstFrame = 0;
   Room room;
   bool inProgress = false;
-  std::vector<Disc> discs;
+  DiscList discs;
   PlayerTable players;
   ActionList events;
 };

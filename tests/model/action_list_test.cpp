@@ -8,7 +8,7 @@
 namespace tarvik {
 namespace {
 
-std::vector<Action> sampleActions(const std::string& longText, const std::vector<Ping>& pings) {
+std::vector<Action> sampleActions(const std::string& longText, const std::vector<std::uint8_t>& pings) {
   return {
       {5, 0, NewPlayer{-1, "Ann", true, "de"}},
       {-1, 10, Departure{65535, true, false, ByteView("")}},
@@ -19,7 +19,7 @@ std::vector<Action> sampleActions(const std::string& longText, const std::vector
       {0, 14, StopMatch{}},
       {7, 15, TeamChange{4294967295u, Team::Blue}},
       {7, 16, DiscMove{DeferredInput{200}}},
-      {7, 17, PingBroadcast{pings}},
+      {7, 17, PingBroadcast{PingList(pings)}},
       {7, 18, PingBroadcast{}},
       {7, 19, TimeUpdate{}},
   };
@@ -64,7 +64,7 @@ void expectSameAction(const Action& expected, const Action& actual) {
 }
 
 TEST(ActionList, ReadsBackEveryKindInOrder) {
-  const std::vector<Ping> pings = {{0, 40}, {1, 1020}, {2, 0}};
+  const std::vector<std::uint8_t> pings = {10, 255, 0};
   const std::string invalidUtf8(3, '\xff');
   const auto actions = sampleActions(invalidUtf8, pings);
   ActionList list;
@@ -76,7 +76,7 @@ TEST(ActionList, ReadsBackEveryKindInOrder) {
 }
 
 TEST(ActionList, KeepsViewsValidAcrossManyBlocks) {
-  const std::vector<Ping> pings = {{0, 4}};
+  const std::vector<std::uint8_t> pings = {1};
   const std::string bigText(300000, 'x');  // larger than a record's size field can count
   const auto actions = sampleActions(bigText, pings);
   ActionList list;
@@ -99,7 +99,7 @@ TEST(ActionList, EmptyListHasNoActions) {
 // The runs, read one after the other, are the whole list in order, and none
 // is empty, however many are asked for.
 TEST(ActionList, SplitCutsTheListIntoRunsInOrder) {
-  const std::vector<Ping> pings = {{0, 4}};
+  const std::vector<std::uint8_t> pings = {1};
   const std::string bigText(200000, 'x');
   const auto actions = sampleActions(bigText, pings);
   ActionList list;

@@ -32,9 +32,9 @@ Disc plainDisc() {
               .bCoefficient = 0.5,
               .invMass = 1.0,
               .damping = 0.99,
-              .color = Color{"ffffff"},
-              .mask = Mask{{"all"}},
-              .group = Mask{{"ball"}}};
+              .color = Color{0xFFFFFF},
+              .mask = Mask{0xFFFFFFFF},
+              .group = Mask{1}};
 }
 
 Room plainRoom(std::uint8_t stadium = 0) {
@@ -105,18 +105,22 @@ TEST(Equality, ComparesTextsListsAndOptionalsByContent) {
   expectEqual(Departure{3, false, false, std::nullopt}, Departure{3, false, false, std::nullopt},
               true);
 
-  expectEqual(Mask{{"ball", "red"}}, Mask{{"red", "ball"}}, false);
-  expectEqual(Mask{{"all"}}, Mask{{"ball", "red", "blue", "redKO", "blueKO", "wall"}}, false);
+  // A mask of every bit names "all", not the six flags.
+  expectEqual(Mask{3}, Mask{3}, true);
+  expectEqual(Mask{3}, Mask{5}, false);
+  expectEqual(Mask{0xFFFFFFFF}, Mask{63}, false);
   expectEqual(Mask{}, Mask{}, true);
-  expectEqual(Color{"ff"}, Color{"ff"}, true);
-  expectEqual(Color{"ff"}, Color{"FF"}, false);
+  expectEqual(Color{0xFF}, Color{0xFF}, true);
+  expectEqual(Color{0xFF}, Color{0xFF00}, false);
 
-  const Ping one[] = {{0, 4}};
-  const Ping two[] = {{0, 4}, {1, 8}};
-  const Ping swapped[] = {{4, 0}};
-  expectEqual(PingBroadcast{one}, PingBroadcast{two}, false);
-  expectEqual(PingBroadcast{one}, PingBroadcast{swapped}, false);
-  expectEqual(PingBroadcast{two}, PingBroadcast{std::span<const Ping>(two)}, true);
+  // Pings held as the file's quarters: {1} is [(0,4)], {1, 2} is [(0,4),(1,8)].
+  const std::uint8_t one[] = {1};
+  const std::uint8_t two[] = {1, 2};
+  const std::uint8_t twoElsewhere[] = {1, 2};
+  const std::uint8_t other[] = {2};
+  expectEqual(PingBroadcast{PingList(one)}, PingBroadcast{PingList(two)}, false);
+  expectEqual(PingBroadcast{PingList(one)}, PingBroadcast{PingList(other)}, false);
+  expectEqual(PingBroadcast{PingList(two)}, PingBroadcast{PingList(twoElsewhere)}, true);
 }
 
 TEST(Equality, ComparesVariantsKindFirst) {

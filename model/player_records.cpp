@@ -1,0 +1,139 @@
+#include "model/player_records.hpp"
+
+#include "model/packed_bytes.hpp"
+
+namespace tarvik::player_records {
+namespace {
+
+// The flags byte.
+constexpr std::uint8_t kAdmin = 1;
+constexpr std::uint8_t kWide = 2;  // lengths in 32 bits
+constexpr std::uint8_t kInitial = 4;
+constexpr std::uint8_t kAutoKick = 8;
+constexpr std::uint8_t kDesync = 16;
+constexpr std::uint8_t kWhole = 128;  // a whole player rather than a joining one
+
+std::uint8_t flagsOf(const std::byte* record) { return static_cast<std::uint8_t>(*record); }
+
+struct Joined {
+  bool admin;
+  ByteView name;
+  ByteView country;
+};
+
+Joined readJoined(const std::byte* record) {
+  packed::Reader in(record);
+  const auto flags = in.get<std::uint8_t>();
+  const bool wide = (flags & kWide) != 0;
+  const std::size_t nameSize = in.getLength(wide);
+  const std::size_t countrySize = in.getLength(wide);
+  const ByteView name = in.bytes(nameSize);
+  return Joined{(flags & kAdmin) != 0, name, in.bytes(countrySize)};
+}
+
+Player readWhole(const std::byte* record) {
+  packed::Reader in(record);
+  const auto flags = in.get<std::uint8_t>();
+  const bool wide = (flags & kWide) != 0;
+  Player player;
+  player.initial = (flags & kInitial) != 0;
+  player.admin = (flags & kAdmin) != 0;
+  player.autoKick = (flags & kAutoKick) != 0;
+  player.desync = (flags & kDesync) != 0;
+  player.team = static_cast<Team>(in.get<std::uint8_t>());
+  player.number = in.get<std::uint8_t>();
+  player.input = in.get<std::uint32_t>();
+  player.handicap = in.get<std::uint16_t>();
+  player.pDiscId = in.get<std::uint32_t>();
+  const std::size_t nameSize = in.getLength(wide);
+  const std::size_t avatarSize = in.getLength(wide);
+  const std::size_t countrySize = in.getLength(wide);
+  player.name = in.bytes(nameSize);
+  player.avatar = in.bytes(avatarSize);
+  player.country = in.bytes(countrySize);
+  return player;
+}
+
+// Flags, team, number, input, handicap, disc id.
+constexpr std::size_t kWholeFixedSize = 1 + 1 + 1 + 4 + 2 + 4;
+
+}  // namespace
+
+std::size_t joinedSize(const NewPlayer& join) {
+  const bool wide = packed::needsWideLength(join.npName.size()) || packed::needsWideLength(join.npCountry.size());
+  return 1 + 2 * packed::lengthSize(wide) + join.npName.size() + join.npCountry.size();
+}
+
+std::byte* writeJoined(std::byte* at, const NewPlayer& join) {
+  const bool wide = packed::needsWideLength(join.npName.size()) || packed::needsWideLength(join.npCountry.size());
+  packed::Writer out(at);
+  out.put(static_cast<std::uint8_t>((join.npAdmin ? kAdmin : 0) | (wide ? kWide : 0)));
+  out.putLength(join.npName.size(), wide);
+  out.putLength(join.npCountry.size(), wide);
+  out.putBytes(join.npName);
+  out.putBytes(join.npCountry);
+  return out.position();
+}
+
+std::size_t joinedSizeAt(const std::byte* record) {
+  const Joined joined = readJoined(record);
+  return static_cast<std::size_t>(reinterpret_cast<const std::byte*>(joined.country.data()) - record) +
+         joined.country.size();
+}
+
+bool joinedAdmin(const std::byte* record) { return (flagsOf(record) & kAdmin) != 0; }
+ByteView joinedName(const std::byte* record) { return readJoined(record).name; }
+ByteView joinedCountry(const std::byte* record) { return readJoined(record).country; }
+
+std::size_t wholeSize(const Player& player) {
+  const bool wide = packed::needsWideLength(player.name.size()) || packed::needsWideLength(player.avatar.size()) ||
+                    packed::needsWideLength(player.country.size());
+  return kWholeFixedSize + 3 * packed::lengthSize(wide) + player.name.size() + player.avatar.size() +
+         player.country.size();
+}
+
+std::byte* writeWhole(std::byte* at, const Player& player) {
+  const bool wide = packed::needsWideLength(player.name.size()) || packed::needsWideLength(player.avatar.size()) ||
+                    packed::needsWideLength(player.country.size());
+  packed::Writer out(at);
+  out.put(static_cast<std::uint8_t>(kWhole | (wide ? kWide : 0) | (player.initial ? kInitial : 0) |
+                                    (player.admin ? kAdmin : 0) | (player.autoKick ? kAutoKick : 0) |
+                                    (player.desync ? kDesync : 0)));
+  out.put(static_cast<std::uint8_t>(player.team));
+  out.put(player.number);
+  out.put(player.input);
+  out.put(player.handicap);
+  out.put(player.pDiscId);
+  out.putLength(player.name.size(), wide);
+  out.putLength(player.avatar.size(), wide);
+  out.putLength(player.country.size(), wide);
+  out.putBytes(player.name);
+  out.putBytes(player.avatar);
+  out.putBytes(player.country);
+  return out.position();
+}
+
+Player readPlayer(const std::byte* record) {
+  if ((flagsOf(record) & kWhole) != 0) return readWhole(record);
+  const Joined joined = readJoined(record);
+  Player player;
+  player.name = joined.name;
+  player.initial = false;
+  player.admin = joined.admin;
+  player.team = Team::Spec;
+  player.country = joined.country;
+  player.pDiscId = kNoDisc;
+  return player;
+}
+
+ByteView nameOf(const std::byte* record) {
+  if ((flagsOf(record) & kWhole) == 0) return readJoined(record).name;
+  packed::Reader in(record);
+  const bool wide = (in.get<std::uint8_t>() & kWide) != 0;
+  in.skip(kWholeFixedSize - 1);
+  const std::size_t nameSize = in.getLength(wide);
+  in.skip(2 * packed::lengthSize(wide));
+  return in.bytes(nameSize);
+}
+
+}  // namespace tarvik::player_records
