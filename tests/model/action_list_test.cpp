@@ -11,6 +11,7 @@ namespace {
 std::vector<Action> sampleActions(const std::string& longText, const std::vector<std::uint8_t>& pings) {
   return {
       {5, 0, NewPlayer{-1, "Ann", true, "de"}},
+      {5, 0, NewPlayer{7, longText, false, ""}},
       {-1, 10, Departure{65535, true, false, ByteView("")}},
       {2, 10, Departure{3, false, true, std::nullopt}},
       {2, 11, ChangeAvatar{"XY"}},
@@ -76,8 +77,8 @@ TEST(ActionList, ReadsBackEveryKindInOrder) {
 }
 
 TEST(ActionList, KeepsViewsValidAcrossManyBlocks) {
-  const std::vector<std::uint8_t> pings = {1};
-  const std::string bigText(300000, 'x');  // larger than a record's size field can count
+  const std::vector<std::uint8_t> pings(70000, 3);  // longer than a 16-bit length counts
+  const std::string bigText(300000, 'x');
   const auto actions = sampleActions(bigText, pings);
   ActionList list;
   for (int round = 0; round < 20; ++round) {
@@ -87,6 +88,49 @@ TEST(ActionList, KeepsViewsValidAcrossManyBlocks) {
   std::size_t i = 0;
   for (const Action& action : moved) expectSameAction(actions[i++ % actions.size()], action);
   EXPECT_EQ(i, moved.size());
+}
+
+// Frames are kept only where they change (and at each block's start), so
+// every way of reaching a record must know its frame: reading straight
+// through, and starting at each run that split() hands out.
+TEST(ActionList, EveryActionKeepsItsFrameAcrossBlocks) {
+  std::vector<Action> expected;
+  ActionList list;
+  std::uint32_t frame = 0;
+  for (std::uint32_t i = 0; i < 700000; ++i) {
+    if (i % 7 == 0) frame = i % 3 == 0 ? 0 : frame + 1 + i % 5;  // back to 0 now and then
+    if (i % 1000 == 999) frame = 0xFFFFFFFF;
+    const auto actor = static_cast<std::int32_t>(i % 13) - 1;
+    const auto input = static_cast<std::uint8_t>(i % 40);
+    if (i % 50 == 0) {
+      expected.push_back(Action{actor, frame, Chat{"gg"}});
+      list.push_back(expected.back());
+    } else {
+      expected.push_back(Action{actor, frame, DiscMove{DeferredInput{input}}});
+      list.pushDiscMove(actor, frame, input);
+    }
+  }
+  ASSERT_EQ(list.size(), expected.size());
+  std::size_t i = 0;
+  for (const Action& action : list) expectSameAction(expected[i++], action);
+
+  const auto starts = list.split(100);
+  ASSERT_GT(starts.size(), 2u);
+  std::size_t read = 0;
+  for (std::size_t run = 0; run < starts.size(); ++run) {
+    const auto stop = run + 1 < starts.size() ? starts[run + 1] : list.end();
+    for (auto at = starts[run]; at != stop; ++at) expectSameAction(expected[read++], *at);
+  }
+  EXPECT_EQ(read, expected.size());
+}
+
+// A disc move takes 6 bytes, and 4 more where the frame changes: a million
+// of them, a new frame every tenth, fit in 7 MiB of blocks.
+TEST(ActionList, DiscMovesAreCompact) {
+  ActionList list;
+  for (std::uint32_t i = 0; i < 1000000; ++i) list.pushDiscMove(1, i / 10, 5);
+  EXPECT_LE(list.storageBytes(), std::uint64_t{7} << 20);
+  EXPECT_GE(list.storageBytes(), std::uint64_t{6} << 20);
 }
 
 TEST(ActionList, EmptyListHasNoActions) {
