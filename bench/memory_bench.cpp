@@ -1,7 +1,7 @@
 // Peak memory of whole runs of the tool, `tarvik -r -d -p -e -t both FILE`
-// with standard output to /dev/null, on replays made of one kind of record
-// each, beside the replay's inflated body size and the target of twice that
-// size plus 16 MiB.
+// with standard output to /dev/null, on a long match of every kind of
+// action and on replays made of one kind of record each, beside the
+// replay's inflated body size and the target of twice that size plus 16 MiB.
 //
 //   memory_bench [BODY_MIB [DIRECTORY]]
 //
@@ -23,6 +23,7 @@
 #include <fstream>
 #include <string>
 
+#include "replay_writer/long_match.hpp"
 #include "replay_writer/replay_writer.hpp"
 #include "replay_writer/single_kind.hpp"
 
@@ -37,15 +38,16 @@ struct Made {
   std::size_t records = 0;
 };
 
-// Writes the replay of `kind` to `path` in a child process; the child
+// Writes a replay made by `make` to `path` in a child process; the child
 // passes the sizes back through a pipe.
-bool makeReplay(rw::SingleKind kind, std::size_t bodyBytes, const std::string& path, Made& made) {
+template <typename Make>
+bool makeReplay(Make make, const std::string& path, Made& made) {
   int channel[2];
   if (pipe(channel) != 0) return false;
   const pid_t child = fork();
   if (child == 0) {
     close(channel[0]);
-    const auto match = rw::makeSingleKindMatch(kind, bodyBytes);
+    const rw::LongMatch match = make();
     std::ofstream(path, std::ios::binary) << match.file;
     const Made sizes{match.bodySize, match.actionCount};
     const bool sent = write(channel[1], &sizes, sizeof sizes) == static_cast<ssize_t>(sizeof sizes);
@@ -99,14 +101,15 @@ int main(int argc, char** argv) {
               "target", "");
 
   bool allWithin = true;
-  for (const auto& [kind, name] : rw::singleKinds()) {
+  const auto measure = [&](std::string_view name, auto make) {
     std::string file(name);
-    for (char& c : file) c = c == ' ' || c == ',' ? '-' : c;
+    for (char& c : file) c = c == ' ' || c == ',' || c == '(' || c == ')' ? '-' : c;
     const std::string path = (directory / ("tarvik-only-" + file + ".hbr")).string();
     Made made;
-    if (!makeReplay(kind, bodyBytes, path, made)) {
+    if (!makeReplay(make, path, made)) {
       std::printf("%-32s could not be made\n", std::string(name).c_str());
-      return 1;
+      allWithin = false;
+      return;
     }
     const Run run = runTool(path);
     if (!keep) std::filesystem::remove(path);
@@ -118,6 +121,10 @@ int main(int argc, char** argv) {
                 run.peakMiB / body, target, within ? "within" : "OVER");
     if (run.status != 0) std::printf(" (status %d)", run.status);
     std::printf("\n");
+  };
+  measure("a long match (every kind)", [] { return rw::makeLongMatch(); });
+  for (const auto& [kind, name] : rw::singleKinds()) {
+    measure(name, [kind = kind, bodyBytes] { return rw::makeSingleKindMatch(kind, bodyBytes); });
   }
   return allWithin ? 0 : 1;
 }

@@ -133,10 +133,10 @@ Event readEvent(EventKind kind, bool wide, packed::Reader& in) {
     case EventKind::NewPlayer: {
       NewPlayer e;
       e.npId = in.get<std::int32_t>();
-      const std::byte* joined = in.position();
-      e.npName = player_records::joinedName(joined);
-      e.npAdmin = player_records::joinedAdmin(joined);
-      e.npCountry = player_records::joinedCountry(joined);
+      const player_records::Joined joined = player_records::readJoined(in.position());
+      e.npName = joined.name;
+      e.npAdmin = joined.admin;
+      e.npCountry = joined.country;
       return e;
     }
     case EventKind::Departure: {

@@ -15,22 +15,6 @@ constexpr std::uint8_t kWhole = 128;  // a whole player rather than a joining on
 
 std::uint8_t flagsOf(const std::byte* record) { return static_cast<std::uint8_t>(*record); }
 
-struct Joined {
-  bool admin;
-  ByteView name;
-  ByteView country;
-};
-
-Joined readJoined(const std::byte* record) {
-  packed::Reader in(record);
-  const auto flags = in.get<std::uint8_t>();
-  const bool wide = (flags & kWide) != 0;
-  const std::size_t nameSize = in.getLength(wide);
-  const std::size_t countrySize = in.getLength(wide);
-  const ByteView name = in.bytes(nameSize);
-  return Joined{(flags & kAdmin) != 0, name, in.bytes(countrySize)};
-}
-
 Player readWhole(const std::byte* record) {
   packed::Reader in(record);
   const auto flags = in.get<std::uint8_t>();
@@ -57,15 +41,34 @@ Player readWhole(const std::byte* record) {
 // Flags, team, number, input, handicap, disc id.
 constexpr std::size_t kWholeFixedSize = 1 + 1 + 1 + 4 + 2 + 4;
 
+bool wideLengths(const NewPlayer& join) {
+  return packed::needsWideLength(join.npName.size()) || packed::needsWideLength(join.npCountry.size());
+}
+
+bool wideLengths(const Player& player) {
+  return packed::needsWideLength(player.name.size()) || packed::needsWideLength(player.avatar.size()) ||
+         packed::needsWideLength(player.country.size());
+}
+
 }  // namespace
 
+Joined readJoined(const std::byte* record) {
+  packed::Reader in(record);
+  const auto flags = in.get<std::uint8_t>();
+  const bool wide = (flags & kWide) != 0;
+  const std::size_t nameSize = in.getLength(wide);
+  const std::size_t countrySize = in.getLength(wide);
+  const ByteView name = in.bytes(nameSize);
+  return Joined{(flags & kAdmin) != 0, name, in.bytes(countrySize)};
+}
+
 std::size_t joinedSize(const NewPlayer& join) {
-  const bool wide = packed::needsWideLength(join.npName.size()) || packed::needsWideLength(join.npCountry.size());
+  const bool wide = wideLengths(join);
   return 1 + 2 * packed::lengthSize(wide) + join.npName.size() + join.npCountry.size();
 }
 
 std::byte* writeJoined(std::byte* at, const NewPlayer& join) {
-  const bool wide = packed::needsWideLength(join.npName.size()) || packed::needsWideLength(join.npCountry.size());
+  const bool wide = wideLengths(join);
   packed::Writer out(at);
   out.put(static_cast<std::uint8_t>((join.npAdmin ? kAdmin : 0) | (wide ? kWide : 0)));
   out.putLength(join.npName.size(), wide);
@@ -81,20 +84,14 @@ std::size_t joinedSizeAt(const std::byte* record) {
          joined.country.size();
 }
 
-bool joinedAdmin(const std::byte* record) { return (flagsOf(record) & kAdmin) != 0; }
-ByteView joinedName(const std::byte* record) { return readJoined(record).name; }
-ByteView joinedCountry(const std::byte* record) { return readJoined(record).country; }
-
 std::size_t wholeSize(const Player& player) {
-  const bool wide = packed::needsWideLength(player.name.size()) || packed::needsWideLength(player.avatar.size()) ||
-                    packed::needsWideLength(player.country.size());
+  const bool wide = wideLengths(player);
   return kWholeFixedSize + 3 * packed::lengthSize(wide) + player.name.size() + player.avatar.size() +
          player.country.size();
 }
 
 std::byte* writeWhole(std::byte* at, const Player& player) {
-  const bool wide = packed::needsWideLength(player.name.size()) || packed::needsWideLength(player.avatar.size()) ||
-                    packed::needsWideLength(player.country.size());
+  const bool wide = wideLengths(player);
   packed::Writer out(at);
   out.put(static_cast<std::uint8_t>(kWhole | (wide ? kWide : 0) | (player.initial ? kInitial : 0) |
                                     (player.admin ? kAdmin : 0) | (player.autoKick ? kAutoKick : 0) |

@@ -23,9 +23,12 @@ struct JoinedRecord {
 std::size_t joinedSize(const NewPlayer& join);
 std::byte* writeJoined(std::byte* at, const NewPlayer& join);
 std::size_t joinedSizeAt(const std::byte* record);
-bool joinedAdmin(const std::byte* record);
-ByteView joinedName(const std::byte* record);
-ByteView joinedCountry(const std::byte* record);
+struct Joined {
+  bool admin = false;
+  ByteView name;
+  ByteView country;
+};
+Joined readJoined(const std::byte* record);
 
 // A whole player: flags, the fixed fields, the three lengths, the texts.
 std::size_t wholeSize(const Player& player);

@@ -38,19 +38,19 @@ PlayerNames::PlayerNames(const PlayerTable& players) : players_(players) {
   }
 }
 
-std::size_t PlayerNames::placeOf(std::int32_t key) const {
-  if (static_cast<std::uint32_t>(key) < slots_.size()) {
-    const std::int32_t slot = slots_[static_cast<std::size_t>(key)];
-    if (slot < 0) fail(key);
-    return static_cast<std::size_t>(slot);
-  }
-  const auto place = players_.find(key);
-  if (!place) fail(key);
-  return *place;
-}
-
 std::string_view PlayerNames::operator()(std::int32_t key, std::string& scratch) const {
-  const ByteView name = players_.nameAt(placeOf(key));
+  std::size_t place = 0;
+  if (static_cast<std::uint32_t>(key) < slots_.size()) {
+    const auto small = static_cast<std::size_t>(key);
+    if (smallNames_[small]) return *smallNames_[small];
+    if (slots_[small] < 0) fail(key);
+    place = static_cast<std::size_t>(slots_[small]);
+  } else {
+    const auto found = players_.find(key);
+    if (!found) fail(key);
+    place = *found;
+  }
+  const ByteView name = players_.nameAt(place);
   if (isAscii(name)) return name;
   scratch.clear();
   appendDecodedByteText(scratch, name);

@@ -35,7 +35,6 @@ class PlayerNames {
 
  private:
   [[noreturn]] static void fail(std::int32_t key);
-  [[nodiscard]] std::size_t placeOf(std::int32_t key) const;
 
   const PlayerTable& players_;
   // For the small ids that games hand out: the place of key k in the table

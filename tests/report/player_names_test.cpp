@@ -12,7 +12,7 @@ namespace {
 
 using fixture::player;
 
-// Names of every kind of key: small ones (with slots), large and negative
+// Names of every kind of key: small ones (formed ahead), large and negative
 // ones, plain ASCII (handed out from the table itself), names that need
 // decoding, and a small key's name too long to be formed ahead.
 TEST(PlayerNames, DecodesEveryNameItIsAskedFor) {
@@ -23,6 +23,7 @@ TEST(PlayerNames, DecodesEveryNameItIsAskedFor) {
   table[4] = player(longName + "\xC3\xA9");
   table[5000] = player("Big \xC3\xA9");
   table[-7] = player("\xC3");
+  table[70000] = player("Far");
   const PlayerNames names(table);
   std::string scratch;
   struct Row {
@@ -35,12 +36,13 @@ TEST(PlayerNames, DecodesEveryNameItIsAskedFor) {
       {4, longName + "\xC3\xA9"},
       {5000, "Big \xC3\xA9"},
       {-7, "\xEF\xBF\xBD"},
+      {70000, "Far"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.key);
     EXPECT_EQ(names(row.key, scratch), row.name);
   }
-  EXPECT_EQ(names(0, scratch).data(), table.nameAt(*table.find(0)).data());
+  EXPECT_EQ(names(70000, scratch).data(), table.nameAt(*table.find(70000)).data());
 
   ASSERT_EQ(names.smallKeyEnd(), 5u);
   EXPECT_EQ(*names.smallKeyName(0), "Ann");
