@@ -60,6 +60,11 @@ struct Disc {
   Mask group;
 };
 
+// A disc holds nothing outside itself: the file's 76 bytes, its id and the
+// padding of its doubles, on 32-bit systems as on 64-bit ones.
+static_assert(sizeof(Color) == 4 && sizeof(Mask) == 4);
+static_assert(sizeof(Disc) <= 88);
+
 // A deque rather than a vector: a long list grows piece by piece, never by
 // copying the whole.
 using DiscList = std::deque<Disc>;
