@@ -14,6 +14,7 @@ std::vector<Action> sampleActions(const std::string& longText, const std::vector
       {5, 0, NewPlayer{7, longText, false, ""}},
       {-1, 10, Departure{65535, true, false, ByteView("")}},
       {2, 10, Departure{3, false, true, std::nullopt}},
+      {2, 10, Departure{70000, true, true, ByteView(longText)}},
       {2, 11, ChangeAvatar{"XY"}},
       {2, 12, Chat{longText}},
       {0, 13, StartMatch{}},
