@@ -7,8 +7,8 @@
 namespace tarvik {
 namespace {
 
-// Records after the head, by kind (lengths are 16-bit unless the tag says
-// they are wide):
+// Records after the head, by kind (lengths take the bytes the tag's length
+// code gives):
 //   NewPlayer:     id, the joining player's record (player_records)
 //   Departure:     id, flags (kicked, banned, reason present), [reason length, reason]
 //   ChangeAvatar,
@@ -27,9 +27,9 @@ constexpr std::uint8_t kHasReason = 4;
 static_assert(kEventKindCount <= kKindBits + 1);
 
 EventKind kindOfTag(std::uint8_t tag) { return static_cast<EventKind>(tag & kKindBits); }
-bool wideTag(std::uint8_t tag) { return (tag & ActionList::kWideLengths) != 0; }
+std::uint8_t lengthCodeOfTag(std::uint8_t tag) { return (tag >> ActionList::kLengthCodeShift) & 3; }
 
-// The one length of a kind that has one, and whether it needs 32 bits.
+// The one length of a kind that has one.
 std::size_t lengthOf(const Event& event) {
   switch (kindOf(event)) {
     case EventKind::Departure: {
@@ -44,14 +44,14 @@ std::size_t lengthOf(const Event& event) {
 }
 
 // The bytes of the fields after the head, for every kind but NewPlayer.
-std::size_t fieldsSize(const Event& event, bool wide) {
+std::size_t fieldsSize(const Event& event, std::uint8_t lengths) {
   const std::size_t length = lengthOf(event);
   switch (kindOf(event)) {
     case EventKind::Departure:
-      return 4 + 1 + (std::get<Departure>(event).reason ? packed::lengthSize(wide) + length : 0);
+      return 4 + 1 + (std::get<Departure>(event).reason ? packed::lengthBytes(lengths) + length : 0);
     case EventKind::ChangeAvatar:
     case EventKind::Chat:
-    case EventKind::PingBroadcast: return packed::lengthSize(wide) + length;
+    case EventKind::PingBroadcast: return packed::lengthBytes(lengths) + length;
     case EventKind::TeamChange: return 4 + 1;
     case EventKind::DiscMove: return 1;
     default: return 0;
@@ -62,7 +62,7 @@ std::string_view asText(std::span<const std::uint8_t> bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-void writeFields(packed::Writer& out, const Event& event, bool wide) {
+void writeFields(packed::Writer& out, const Event& event, std::uint8_t lengths) {
   switch (kindOf(event)) {
     case EventKind::Departure: {
       const auto& e = std::get<Departure>(event);
@@ -70,17 +70,17 @@ void writeFields(packed::Writer& out, const Event& event, bool wide) {
       out.put(static_cast<std::uint8_t>((e.kicked ? kKicked : 0) | (e.banned ? kBanned : 0) |
                                         (e.reason ? kHasReason : 0)));
       if (e.reason) {
-        out.putLength(e.reason->size(), wide);
+        out.putLength(e.reason->size(), lengths);
         out.putBytes(*e.reason);
       }
       break;
     }
     case EventKind::ChangeAvatar:
-      out.putLength(std::get<ChangeAvatar>(event).avatar.size(), wide);
+      out.putLength(std::get<ChangeAvatar>(event).avatar.size(), lengths);
       out.putBytes(std::get<ChangeAvatar>(event).avatar);
       break;
     case EventKind::Chat:
-      out.putLength(std::get<Chat>(event).message.size(), wide);
+      out.putLength(std::get<Chat>(event).message.size(), lengths);
       out.putBytes(std::get<Chat>(event).message);
       break;
     case EventKind::TeamChange:
@@ -90,7 +90,7 @@ void writeFields(packed::Writer& out, const Event& event, bool wide) {
     case EventKind::DiscMove: out.put(std::get<DiscMove>(event).input.byte); break;
     case EventKind::PingBroadcast: {
       const auto quarters = std::get<PingBroadcast>(event).pings.quarters();
-      out.putLength(quarters.size(), wide);
+      out.putLength(quarters.size(), lengths);
       out.putBytes(asText(quarters));
       break;
     }
@@ -107,18 +107,18 @@ std::size_t headSize(std::uint8_t tag) { return (tag & ActionList::kFrameFollows
 std::size_t recordSize(const std::byte* record) {
   const auto tag = static_cast<std::uint8_t>(*record);
   const std::size_t head = headSize(tag);
-  const bool wide = wideTag(tag);
+  const std::uint8_t lengths = lengthCodeOfTag(tag);
   packed::Reader in(record + head);
   switch (kindOfTag(tag)) {
     case EventKind::NewPlayer: return head + 4 + player_records::joinedSizeAt(record + head + 4);
     case EventKind::Departure: {
       in.skip(4);
       if ((in.get<std::uint8_t>() & kHasReason) == 0) return head + 5;
-      return head + 5 + packed::lengthSize(wide) + in.getLength(wide);
+      return head + 5 + packed::lengthBytes(lengths) + in.getLength(lengths);
     }
     case EventKind::ChangeAvatar:
     case EventKind::Chat:
-    case EventKind::PingBroadcast: return head + packed::lengthSize(wide) + in.getLength(wide);
+    case EventKind::PingBroadcast: return head + packed::lengthBytes(lengths) + in.getLength(lengths);
     case EventKind::TeamChange: return head + 5;
     case EventKind::DiscMove: return head + 1;
     case EventKind::StartMatch:
@@ -128,7 +128,7 @@ std::size_t recordSize(const std::byte* record) {
   return head;
 }
 
-Event readEvent(EventKind kind, bool wide, packed::Reader& in) {
+Event readEvent(EventKind kind, std::uint8_t lengths, packed::Reader& in) {
   switch (kind) {
     case EventKind::NewPlayer: {
       NewPlayer e;
@@ -145,11 +145,11 @@ Event readEvent(EventKind kind, bool wide, packed::Reader& in) {
       const auto flags = in.get<std::uint8_t>();
       e.kicked = (flags & kKicked) != 0;
       e.banned = (flags & kBanned) != 0;
-      if ((flags & kHasReason) != 0) e.reason = in.bytes(in.getLength(wide));
+      if ((flags & kHasReason) != 0) e.reason = in.bytes(in.getLength(lengths));
       return e;
     }
-    case EventKind::ChangeAvatar: return ChangeAvatar{in.bytes(in.getLength(wide))};
-    case EventKind::Chat: return Chat{in.bytes(in.getLength(wide))};
+    case EventKind::ChangeAvatar: return ChangeAvatar{in.bytes(in.getLength(lengths))};
+    case EventKind::Chat: return Chat{in.bytes(in.getLength(lengths))};
     case EventKind::StartMatch: return StartMatch{};
     case EventKind::StopMatch: return StopMatch{};
     case EventKind::TeamChange: {
@@ -158,7 +158,7 @@ Event readEvent(EventKind kind, bool wide, packed::Reader& in) {
     }
     case EventKind::DiscMove: return DiscMove{DeferredInput{in.get<std::uint8_t>()}};
     case EventKind::PingBroadcast: {
-      const std::size_t count = in.getLength(wide);
+      const std::size_t count = in.getLength(lengths);
       const auto* quarters = reinterpret_cast<const std::uint8_t*>(in.position());
       return PingBroadcast{PingList(std::span<const std::uint8_t>(quarters, count))};
     }
@@ -206,11 +206,11 @@ void ActionList::push_back(const Action& action) {
     pushNewPlayer(action.actPlayerId, action.actFrameCount, *join);
     return;
   }
-  const bool wide = packed::needsWideLength(lengthOf(event));
-  reserve(kLongestHead + fieldsSize(event, wide));
-  const auto tag = static_cast<std::uint8_t>(static_cast<std::uint8_t>(kindOf(event)) | (wide ? kWideLengths : 0));
+  const std::uint8_t lengths = packed::lengthCode(lengthOf(event));
+  reserve(kLongestHead + fieldsSize(event, lengths));
+  const auto tag = static_cast<std::uint8_t>(static_cast<std::uint8_t>(kindOf(event)) | (lengths << kLengthCodeShift));
   packed::Writer out(writeHead(tag, action.actFrameCount, action.actPlayerId));
-  writeFields(out, event, wide);
+  writeFields(out, event, lengths);
   at_ = out.position();
   ++count_;
 }
@@ -248,7 +248,7 @@ Action ActionList::const_iterator::operator*() const {
   const auto tag = static_cast<std::uint8_t>(*at);
   packed::Reader in(at + headSize(tag) - 4);
   const auto actor = in.get<std::int32_t>();
-  return Action{actor, frame_, readEvent(kindOfTag(tag), wideTag(tag), in)};
+  return Action{actor, frame_, readEvent(kindOfTag(tag), lengthCodeOfTag(tag), in)};
 }
 
 ActionList::const_iterator& ActionList::const_iterator::operator++() {

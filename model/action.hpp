@@ -23,8 +23,8 @@ struct Action {
 // large blocks that never move: the byte texts and ping lists of the events
 // read back are views into them and stay valid for the life of the list.
 //
-// A record is a tag byte (the kind, whether a frame follows, whether its
-// lengths are 32-bit), the frame only where it differs from the record
+// A record is a tag byte (the kind, whether a frame follows, how many bytes
+// its lengths take), the frame only where it differs from the record
 // before (and at the start of every block), the actor, then the kind's
 // fields. No record is longer than the action's bytes in the file, save for
 // the frame at the start of a block: a disc move takes 6 bytes, or 10 with
@@ -77,9 +77,10 @@ class ActionList {
   // The memory the blocks take, in bytes.
   [[nodiscard]] std::uint64_t storageBytes() const { return storageBytes_; }
 
-  // The tag byte: the event kind in the low four bits, then these flags.
+  // The tag byte: the event kind in the low four bits, whether the frame
+  // follows, and from this bit on the record's length code (packed_bytes.hpp).
   static constexpr std::uint8_t kFrameFollows = 16;
-  static constexpr std::uint8_t kWideLengths = 32;
+  static constexpr int kLengthCodeShift = 5;
 
  private:
   static constexpr std::uint8_t kDiscMoveTag = static_cast<std::uint8_t>(EventKind::DiscMove);

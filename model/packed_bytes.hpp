@@ -25,12 +25,12 @@ class Writer {
     if (!bytes.empty()) std::memcpy(at_, bytes.data(), bytes.size());
     at_ += bytes.size();
   }
-  // A length in 16 bits, or in 32 where the record says its lengths are wide.
-  void putLength(std::size_t length, bool wide) {
-    if (wide) {
-      put(static_cast<std::uint32_t>(length));
-    } else {
-      put(static_cast<std::uint16_t>(length));
+  // A length in the bytes its record's length code gives.
+  void putLength(std::size_t length, std::uint8_t code) {
+    switch (code) {
+      case 0: put(static_cast<std::uint8_t>(length)); break;
+      case 1: put(static_cast<std::uint16_t>(length)); break;
+      default: put(static_cast<std::uint32_t>(length)); break;
     }
   }
   [[nodiscard]] std::byte* position() const { return at_; }
@@ -50,7 +50,13 @@ class Reader {
     at_ += sizeof value;
     return value;
   }
-  std::size_t getLength(bool wide) { return wide ? std::size_t{get<std::uint32_t>()} : std::size_t{get<std::uint16_t>()}; }
+  std::size_t getLength(std::uint8_t code) {
+    switch (code) {
+      case 0: return get<std::uint8_t>();
+      case 1: return get<std::uint16_t>();
+      default: return get<std::uint32_t>();
+    }
+  }
   std::string_view bytes(std::size_t size) {
     const std::string_view view(reinterpret_cast<const char*>(at_), size);
     at_ += size;
@@ -63,9 +69,12 @@ class Reader {
   const std::byte* at_;
 };
 
-// The width of a length field: the decoder's texts and lists fit in 16 bits;
-// only values built by hand may need 32.
-inline bool needsWideLength(std::size_t length) { return length > 0xFFFF; }
-inline std::size_t lengthSize(bool wide) { return wide ? 4 : 2; }
+// The lengths of a record all take one size, 1, 2 or 4 bytes, the fewest
+// its longest text or list needs (the decoder's fit in 2; only values built
+// by hand may need 4). A two-bit code in the record tells which.
+inline std::uint8_t lengthCode(std::size_t longest) {
+  return longest <= 0xFF ? 0 : longest <= 0xFFFF ? 1 : 2;
+}
+inline std::size_t lengthBytes(std::uint8_t code) { return std::size_t{1} << code; }
 
 }  // namespace tarvik::packed

@@ -8,10 +8,14 @@
 namespace tarvik {
 namespace {
 
+// Texts of every length a record's length fields may take: 1, 2 or 4 bytes.
 std::vector<Action> sampleActions(const std::string& longText, const std::vector<std::uint8_t>& pings) {
+  static const std::string middle(300, 'm');
   return {
       {5, 0, NewPlayer{-1, "Ann", true, "de"}},
       {5, 0, NewPlayer{7, longText, false, ""}},
+      {5, 0, NewPlayer{8, "Bo", false, middle}},
+      {2, 12, Chat{middle}},
       {-1, 10, Departure{65535, true, false, ByteView("")}},
       {2, 10, Departure{3, false, true, std::nullopt}},
       {2, 10, Departure{70000, true, true, ByteView(longText)}},

@@ -115,15 +115,23 @@ TEST(PlayerTableBuilder, AgreesWithAMapOnManyKeysInAnyOrder) {
   expectPlayers(table, {expected.begin(), expected.end()});
 }
 
-TEST(PlayerTable, KeepsTextsLongerThanSixteenBitsCanCount) {
+// Lengths take 1, 2 or 4 bytes, as the longest text of a player needs.
+TEST(PlayerTable, KeepsTextsOfEveryLength) {
   const std::string longName(70000, 'n');
+  const std::string middleName(300, 'm');
   ActionList actions;
   PlayerTableBuilder builder;
   builder.add(1, whole(longName));
   builder.addJoined(2, actions.pushNewPlayer(0, 0, NewPlayer{2, "j", false, longName}));
+  builder.add(4, whole(middleName));
+  builder.addJoined(5, actions.pushNewPlayer(0, 0, NewPlayer{5, middleName, true, "x"}));
   PlayerTable table = std::move(builder).finish();
   table[3] = whole("three");
-  expectPlayers(table, {{1, whole(longName)}, {2, joined("j", false, longName)}, {3, whole("three")}});
+  expectPlayers(table, {{1, whole(longName)},
+                        {2, joined("j", false, longName)},
+                        {3, whole("three")},
+                        {4, whole(middleName)},
+                        {5, joined(middleName, true, "x")}});
 }
 
 }  // namespace
