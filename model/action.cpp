@@ -19,14 +19,13 @@ namespace {
 //   StartMatch, StopMatch, TimeUpdate: nothing
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 constexpr std::size_t kLongestHead = 1 + 4 + 4;  // tag, frame, actor
-constexpr std::uint8_t kKindBits = 15;
 constexpr std::uint8_t kKicked = 1;
 constexpr std::uint8_t kBanned = 2;
 constexpr std::uint8_t kHasReason = 4;
 
-static_assert(kEventKindCount <= kKindBits + 1);
+static_assert(kEventKindCount <= ActionList::kKindBits + 1);
 
-EventKind kindOfTag(std::uint8_t tag) { return static_cast<EventKind>(tag & kKindBits); }
+EventKind kindOfTag(std::uint8_t tag) { return static_cast<EventKind>(tag & ActionList::kKindBits); }
 std::uint8_t lengthCodeOfTag(std::uint8_t tag) { return (tag >> ActionList::kLengthCodeShift) & 3; }
 
 // The one length of a kind that has one.
@@ -234,32 +233,24 @@ std::vector<ActionList::const_iterator> ActionList::split(std::size_t parts) con
   return starts;
 }
 
-ActionList::const_iterator::const_iterator(const ActionList* list, std::size_t block) : list_(list), block_(block) {
-  if (block_ < list_->blocks_.size()) takeFrame();
+void ActionList::const_iterator::enterBlock(std::size_t block) {
+  block_ = block;
+  if (block_ == list_->blocks_.size()) {
+    at_ = blockEnd_ = nullptr;
+    return;
+  }
+  at_ = list_->blockStart(block_);
+  blockEnd_ = at_ + list_->usedOf(block_);
+  takeFrame();  // the first record of a block always carries its frame
 }
 
-void ActionList::const_iterator::takeFrame() {
-  const std::byte* at = record();
-  if ((static_cast<std::uint8_t>(*at) & kFrameFollows) != 0) std::memcpy(&frame_, at + 1, sizeof frame_);
-}
+std::size_t ActionList::const_iterator::recordSize() const { return tarvik::recordSize(at_); }
 
-Action ActionList::const_iterator::operator*() const {
-  const std::byte* at = record();
-  const auto tag = static_cast<std::uint8_t>(*at);
-  packed::Reader in(at + headSize(tag) - 4);
+Action ActionList::const_iterator::readRecord() const {
+  const auto tag = static_cast<std::uint8_t>(*at_);
+  packed::Reader in(at_ + headSize(tag) - 4);
   const auto actor = in.get<std::int32_t>();
   return Action{actor, frame_, readEvent(kindOfTag(tag), lengthCodeOfTag(tag), in)};
-}
-
-ActionList::const_iterator& ActionList::const_iterator::operator++() {
-  offset_ += recordSize(record());
-  if (offset_ >= list_->usedOf(block_)) {
-    ++block_;
-    offset_ = 0;
-    if (block_ == list_->blocks_.size()) return *this;
-  }
-  takeFrame();
-  return *this;
 }
 
 }  // namespace tarvik

@@ -79,6 +79,7 @@ class ActionList {
 
   // The tag byte: the event kind in the low four bits, whether the frame
   // follows, and from this bit on the record's length code (packed_bytes.hpp).
+  static constexpr std::uint8_t kKindBits = 15;
   static constexpr std::uint8_t kFrameFollows = 16;
   static constexpr int kLengthCodeShift = 5;
 
@@ -123,29 +124,58 @@ class ActionList::const_iterator {
 
   const_iterator() = default;
 
-  [[nodiscard]] Action operator*() const;
-  const_iterator& operator++();
+  // Disc moves, nearly all the records of a long match, are read here; the
+  // other kinds out of line.
+  [[nodiscard]] Action operator*() const {
+    const auto tag = static_cast<std::uint8_t>(*at_);
+    if ((tag & kKindBits) != kDiscMoveTag) return readRecord();
+    const std::byte* actorAt = at_ + ((tag & kFrameFollows) != 0 ? 5 : 1);
+    std::int32_t actor = 0;
+    std::memcpy(&actor, actorAt, sizeof actor);
+    return Action{actor, frame_, DiscMove{DeferredInput{static_cast<std::uint8_t>(actorAt[sizeof actor])}}};
+  }
+
+  const_iterator& operator++() {
+    const auto tag = static_cast<std::uint8_t>(*at_);
+    if ((tag & kKindBits) == kDiscMoveTag) {
+      at_ += (tag & kFrameFollows) != 0 ? kLongestDiscMove : kLongestDiscMove - 4;
+    } else {
+      at_ += recordSize();
+    }
+    if (at_ == blockEnd_) {
+      enterBlock(block_ + 1);
+    } else {
+      takeFrame();
+    }
+    return *this;
+  }
   const_iterator operator++(int) {
     const_iterator before = *this;
     ++*this;
     return before;
   }
   friend bool operator==(const const_iterator& a, const const_iterator& b) {
-    return a.block_ == b.block_ && a.offset_ == b.offset_;
+    return a.block_ == b.block_ && a.at_ == b.at_;
   }
 
  private:
   friend class ActionList;
-  // At the start of a block, or at the end of the list.
-  const_iterator(const ActionList* list, std::size_t block);
 
-  [[nodiscard]] const std::byte* record() const { return list_->blockStart(block_) + offset_; }
+  // At the start of a block, or at the end of the list.
+  const_iterator(const ActionList* list, std::size_t block) : list_(list) { enterBlock(block); }
+
+  void enterBlock(std::size_t block);
   // Takes the frame of the record arrived at, where it carries one.
-  void takeFrame();
+  void takeFrame() {
+    if ((static_cast<std::uint8_t>(*at_) & kFrameFollows) != 0) std::memcpy(&frame_, at_ + 1, sizeof frame_);
+  }
+  [[nodiscard]] Action readRecord() const;
+  [[nodiscard]] std::size_t recordSize() const;
 
   const ActionList* list_ = nullptr;
   std::size_t block_ = 0;
-  std::size_t offset_ = 0;
+  const std::byte* at_ = nullptr;  // the record; null at the end
+  const std::byte* blockEnd_ = nullptr;
   std::uint32_t frame_ = 0;  // the frame of the record at the position
 };
 
