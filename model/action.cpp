@@ -100,7 +100,9 @@ void writeFields(packed::Writer& out, const Event& event, std::uint8_t lengths) 
   }
 }
 
-std::size_t headSize(std::uint8_t tag) { return (tag & ActionList::kFrameFollows) != 0 ? kLongestHead : kLongestHead - 4; }
+std::size_t headSize(std::uint8_t tag) {
+  return (tag & ActionList::kFrameFollows) != 0 ? kLongestHead : kLongestHead - 4;
+}
 
 // The size of the whole record at `record`.
 std::size_t recordSize(const std::byte* record) {

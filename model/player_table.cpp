@@ -100,8 +100,8 @@ Player PlayerTable::playerAt(std::size_t place) const { return player_records::r
 
 std::uint64_t PlayerTable::storageBytes() const {
   const std::uint64_t entryBytes = std::uint64_t{entries_.size()} * sizeof(Entry);
-  return entryBytes + entryBytes / (kDequePiece / sizeof(Entry)) + std::uint64_t{bases_.capacity()} * sizeof(std::uintptr_t) +
-         blockBytes_;
+  const std::uint64_t pieceSlack = entryBytes / (kDequePiece / sizeof(Entry));
+  return entryBytes + pieceSlack + std::uint64_t{bases_.capacity()} * sizeof(std::uintptr_t) + blockBytes_;
 }
 
 void PlayerTableBuilder::add(std::int32_t key, const Player& player) { table_.append(key, table_.storeWhole(player)); }
