@@ -14,10 +14,4 @@ Result<DeferredStadium> parseStadium(ByteReader& in) {
   return DeferredStadium{byte.value()};
 }
 
-Result<Mask> parseMask(ByteReader& in) {
-  auto value = in.word32();
-  if (!value.ok()) return value.failure();
-  return Mask{value.value()};
-}
-
 }  // namespace tarvik

@@ -36,6 +36,4 @@ inline Result<Team> parseTeam(ByteReader& in) {
 // only 255 (a custom stadium) is refused.
 Result<DeferredStadium> parseStadium(ByteReader& in);
 
-Result<Mask> parseMask(ByteReader& in);
-
 }  // namespace tarvik

@@ -8,9 +8,6 @@
 namespace tarvik {
 namespace {
 
-// What a disc takes in its list, the list's own pieces included.
-constexpr std::uint64_t kDiscBytes = sizeof(Disc) + sizeof(Disc) / 4;
-
 Result<ByteText> parseOwnedText(ByteReader& in) {
   std::string scratch;
   auto text = in.text(scratch);
@@ -72,20 +69,20 @@ Result<Room> parseRoom(ByteReader& in) {
   return room;
 }
 
-Result<Disc> parseDisc(ByteReader& in, ParserState& state) {
-  Disc disc;
+Result<DiscValues> parseDisc(ByteReader& in, ParserState& state) {
+  DiscValues disc;
   disc.discId = state.nextDiscId++;
-  TARVIK_READ(disc.pos.first, in.float64());
-  TARVIK_READ(disc.pos.second, in.float64());
-  TARVIK_READ(disc.speed.first, in.float64());
-  TARVIK_READ(disc.speed.second, in.float64());
+  TARVIK_READ(disc.posX, in.float64());
+  TARVIK_READ(disc.posY, in.float64());
+  TARVIK_READ(disc.speedX, in.float64());
+  TARVIK_READ(disc.speedY, in.float64());
   TARVIK_READ(disc.radius, in.float64());
   TARVIK_READ(disc.bCoefficient, in.float64());
   TARVIK_READ(disc.invMass, in.float64());
   TARVIK_READ(disc.damping, in.float64());
-  TARVIK_READ(disc.color.value, in.word32());
-  TARVIK_READ(disc.mask, parseMask(in));
-  TARVIK_READ(disc.group, parseMask(in));
+  TARVIK_READ(disc.color, in.word32());
+  TARVIK_READ(disc.mask, in.word32());
+  TARVIK_READ(disc.group, in.word32());
   return disc;
 }
 
@@ -94,9 +91,9 @@ Result<DiscList> parseDiscList(ByteReader& in, ParserState& state) {
   TARVIK_READ(n, parseCount(in));
   // Discs are added as they are read, never reserved from the count.
   DiscList discs;
-  TARVIK_CHECK(count(n, [&] { return parseDisc(in, state); }, [&](const Disc& disc) {
-    discs.push_back(disc);
-    state.discBytes += kDiscBytes;
+  TARVIK_CHECK(count(n, [&] { return parseDisc(in, state); }, [&](const DiscValues& disc) {
+    discs.pushValues(disc);
+    state.discBytes = discs.storageBytes();
     state.checkMemory(0);
   }));
   return discs;

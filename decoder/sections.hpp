@@ -9,8 +9,9 @@ namespace tarvik {
 
 Result<Room> parseRoom(ByteReader& in);
 
-// One disc: its id is the state's next disc id, taken before any byte.
-Result<Disc> parseDisc(ByteReader& in, ParserState& state);
+// One disc, its colour and masks as the file's values: its id is the
+// state's next disc id, taken before any byte.
+Result<DiscValues> parseDisc(ByteReader& in, ParserState& state);
 
 // A count taken as signed (2^31 and above read nothing), then the discs.
 // Throws std::bad_alloc once the replay passes the state's memory limit.

@@ -15,7 +15,8 @@ namespace {
 //   Chat:          text length, text
 //   TeamChange:    player id, team
 //   DiscMove:      input byte
-//   PingBroadcast: count, the file's ping bytes
+//   PingBroadcast: count, the file's ping bytes; or, with kPingPairs in
+//                  the tag, count, padding to a Ping's alignment, the pairs
 //   StartMatch, StopMatch, TimeUpdate: nothing
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 constexpr std::size_t kLongestHead = 1 + 4 + 4;  // tag, frame, actor
@@ -27,6 +28,26 @@ static_assert(kEventKindCount <= ActionList::kKindBits + 1);
 
 EventKind kindOfTag(std::uint8_t tag) { return static_cast<EventKind>(tag & ActionList::kKindBits); }
 std::uint8_t lengthCodeOfTag(std::uint8_t tag) { return (tag >> ActionList::kLengthCodeShift) & 3; }
+bool holdsPingPairs(std::uint8_t tag) { return (tag & ActionList::kPingPairs) != 0; }
+
+// Whether the bytes of the file's form can stand for the pings: entry i is
+// (i, 4 * a byte). A ping update built by hand need not be.
+bool fitsQuarters(const PingList& pings) {
+  if (pings.holdsQuarters()) return true;
+  std::uint32_t index = 0;
+  for (const Ping& entry : pings.pairs()) {
+    if (entry.index != index++ || entry.ping % PingList::kScale != 0 || entry.ping / PingList::kScale > 0xFF) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Extra tag bits of a record: the pairs flag of a ping update that needs it.
+std::uint8_t formBits(const Event& event) {
+  const auto* broadcast = std::get_if<PingBroadcast>(&event);
+  return broadcast != nullptr && !fitsQuarters(broadcast->pings) ? ActionList::kPingPairs : 0;
+}
 
 // The one length of a kind that has one.
 std::size_t lengthOf(const Event& event) {
@@ -42,15 +63,19 @@ std::size_t lengthOf(const Event& event) {
   }
 }
 
-// The bytes of the fields after the head, for every kind but NewPlayer.
-std::size_t fieldsSize(const Event& event, std::uint8_t lengths) {
+// The bytes of the fields after the head, for every kind but NewPlayer (at
+// most: the padding of ping pairs depends on where they go).
+std::size_t fieldsSize(const Event& event, std::uint8_t tag) {
+  const std::uint8_t lengths = lengthCodeOfTag(tag);
   const std::size_t length = lengthOf(event);
   switch (kindOf(event)) {
     case EventKind::Departure:
       return 4 + 1 + (std::get<Departure>(event).reason ? packed::lengthBytes(lengths) + length : 0);
     case EventKind::ChangeAvatar:
-    case EventKind::Chat:
-    case EventKind::PingBroadcast: return packed::lengthBytes(lengths) + length;
+    case EventKind::Chat: return packed::lengthBytes(lengths) + length;
+    case EventKind::PingBroadcast:
+      if (holdsPingPairs(tag)) return packed::lengthBytes(lengths) + alignof(Ping) - 1 + length * sizeof(Ping);
+      return packed::lengthBytes(lengths) + length;
     case EventKind::TeamChange: return 4 + 1;
     case EventKind::DiscMove: return 1;
     default: return 0;
@@ -61,7 +86,21 @@ std::string_view asText(std::span<const std::uint8_t> bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-void writeFields(packed::Writer& out, const Event& event, std::uint8_t lengths) {
+void writePings(packed::Writer& out, const PingList& pings, std::uint8_t tag) {
+  out.putLength(pings.size(), lengthCodeOfTag(tag));
+  if (holdsPingPairs(tag)) {
+    const std::span<const Ping> pairs = pings.pairs();
+    out.align(alignof(Ping));
+    out.putBytes({reinterpret_cast<const char*>(pairs.data()), pairs.size_bytes()});
+  } else if (pings.holdsQuarters()) {
+    out.putBytes(asText(pings.quarters()));
+  } else {
+    for (const Ping& entry : pings.pairs()) out.put(static_cast<std::uint8_t>(entry.ping / PingList::kScale));
+  }
+}
+
+void writeFields(packed::Writer& out, const Event& event, std::uint8_t tag) {
+  const std::uint8_t lengths = lengthCodeOfTag(tag);
   switch (kindOf(event)) {
     case EventKind::Departure: {
       const auto& e = std::get<Departure>(event);
@@ -87,12 +126,7 @@ void writeFields(packed::Writer& out, const Event& event, std::uint8_t lengths) 
       out.put(static_cast<std::uint8_t>(std::get<TeamChange>(event).team));
       break;
     case EventKind::DiscMove: out.put(std::get<DiscMove>(event).input.byte); break;
-    case EventKind::PingBroadcast: {
-      const auto quarters = std::get<PingBroadcast>(event).pings.quarters();
-      out.putLength(quarters.size(), lengths);
-      out.putBytes(asText(quarters));
-      break;
-    }
+    case EventKind::PingBroadcast: writePings(out, std::get<PingBroadcast>(event).pings, tag); break;
     case EventKind::NewPlayer:
     case EventKind::StartMatch:
     case EventKind::StopMatch:
@@ -118,8 +152,13 @@ std::size_t recordSize(const std::byte* record) {
       return head + 5 + packed::lengthBytes(lengths) + in.getLength(lengths);
     }
     case EventKind::ChangeAvatar:
-    case EventKind::Chat:
-    case EventKind::PingBroadcast: return head + packed::lengthBytes(lengths) + in.getLength(lengths);
+    case EventKind::Chat: return head + packed::lengthBytes(lengths) + in.getLength(lengths);
+    case EventKind::PingBroadcast: {
+      const std::size_t count = in.getLength(lengths);
+      if (!holdsPingPairs(tag)) return head + packed::lengthBytes(lengths) + count;
+      in.align(alignof(Ping));
+      return static_cast<std::size_t>(in.position() - record) + count * sizeof(Ping);
+    }
     case EventKind::TeamChange: return head + 5;
     case EventKind::DiscMove: return head + 1;
     case EventKind::StartMatch:
@@ -129,8 +168,9 @@ std::size_t recordSize(const std::byte* record) {
   return head;
 }
 
-Event readEvent(EventKind kind, std::uint8_t lengths, packed::Reader& in) {
-  switch (kind) {
+Event readEvent(std::uint8_t tag, packed::Reader& in) {
+  const std::uint8_t lengths = lengthCodeOfTag(tag);
+  switch (kindOfTag(tag)) {
     case EventKind::NewPlayer: {
       NewPlayer e;
       e.npId = in.get<std::int32_t>();
@@ -160,6 +200,12 @@ Event readEvent(EventKind kind, std::uint8_t lengths, packed::Reader& in) {
     case EventKind::DiscMove: return DiscMove{DeferredInput{in.get<std::uint8_t>()}};
     case EventKind::PingBroadcast: {
       const std::size_t count = in.getLength(lengths);
+      if (holdsPingPairs(tag)) {
+        // The pairs were copied in whole where a Ping may lie, so they are
+        // handed out in place.
+        in.align(alignof(Ping));
+        return PingBroadcast{std::span<const Ping>(reinterpret_cast<const Ping*>(in.position()), count)};
+      }
       const auto* quarters = reinterpret_cast<const std::uint8_t*>(in.position());
       return PingBroadcast{PingList(std::span<const std::uint8_t>(quarters, count))};
     }
@@ -208,10 +254,11 @@ void ActionList::push_back(const Action& action) {
     return;
   }
   const std::uint8_t lengths = packed::lengthCode(lengthOf(event));
-  reserve(kLongestHead + fieldsSize(event, lengths));
-  const auto tag = static_cast<std::uint8_t>(static_cast<std::uint8_t>(kindOf(event)) | (lengths << kLengthCodeShift));
+  const auto tag = static_cast<std::uint8_t>(static_cast<std::uint8_t>(kindOf(event)) | (lengths << kLengthCodeShift) |
+                                             formBits(event));
+  reserve(kLongestHead + fieldsSize(event, tag));
   packed::Writer out(writeHead(tag, action.actFrameCount, action.actPlayerId));
-  writeFields(out, event, lengths);
+  writeFields(out, event, tag);
   at_ = out.position();
   ++count_;
 }
@@ -252,7 +299,7 @@ Action ActionList::const_iterator::readRecord() const {
   const auto tag = static_cast<std::uint8_t>(*at_);
   packed::Reader in(at_ + headSize(tag) - 4);
   const auto actor = in.get<std::int32_t>();
-  return Action{actor, frame_, readEvent(kindOfTag(tag), lengthCodeOfTag(tag), in)};
+  return Action{actor, frame_, readEvent(tag, in)};
 }
 
 }  // namespace tarvik

@@ -78,10 +78,12 @@ class ActionList {
   [[nodiscard]] std::uint64_t storageBytes() const { return storageBytes_; }
 
   // The tag byte: the event kind in the low four bits, whether the frame
-  // follows, and from this bit on the record's length code (packed_bytes.hpp).
+  // follows, from this bit on the record's length code (packed_bytes.hpp),
+  // and whether a ping update holds pairs rather than the file's bytes.
   static constexpr std::uint8_t kKindBits = 15;
   static constexpr std::uint8_t kFrameFollows = 16;
   static constexpr int kLengthCodeShift = 5;
+  static constexpr std::uint8_t kPingPairs = 128;
 
  private:
   static constexpr std::uint8_t kDiscMoveTag = static_cast<std::uint8_t>(EventKind::DiscMove);

@@ -37,11 +37,9 @@ bool stadiumsEqual(const DeferredStadium& a, const DeferredStadium& b) {
 
 }  // namespace
 
-// Different values have different texts and different name lists, so the
-// values decide.
-bool operator==(const Color& a, const Color& b) { return a.value == b.value; }
+bool operator==(const Color& a, const Color& b) { return a.hex == b.hex; }
 
-bool operator==(const Mask& a, const Mask& b) { return a.value == b.value; }
+bool operator==(const Mask& a, const Mask& b) { return listsEqual(a.names, b.names); }
 
 bool operator==(const Disc& a, const Disc& b) {
   return a.discId == b.discId && pairsEqual(a.pos, b.pos) && pairsEqual(a.speed, b.speed) &&

@@ -7,9 +7,16 @@
 #include <type_traits>
 
 // Writing and reading the packed records that the action list and the player
-// table keep: fields one after the other, without padding, in the machine's
-// own byte order, read back with memcpy so that no field needs alignment.
+// table keep: fields one after the other in the machine's own byte order,
+// read back with memcpy so that no field needs alignment. The only padding
+// goes in front of a list handed out in place as objects (align()).
 namespace tarvik::packed {
+
+// The bytes from `at` to the next multiple of `alignment`, where a field
+// read in place (not copied out) has to start.
+inline std::size_t paddingAt(const std::byte* at, std::size_t alignment) {
+  return (alignment - reinterpret_cast<std::uintptr_t>(at) % alignment) % alignment;
+}
 
 class Writer {
  public:
@@ -21,6 +28,7 @@ class Writer {
     std::memcpy(at_, &value, sizeof value);
     at_ += sizeof value;
   }
+  void align(std::size_t alignment) { at_ += paddingAt(at_, alignment); }
   void putBytes(std::string_view bytes) {
     if (!bytes.empty()) std::memcpy(at_, bytes.data(), bytes.size());
     at_ += bytes.size();
@@ -63,6 +71,7 @@ class Reader {
     return view;
   }
   void skip(std::size_t size) { at_ += size; }
+  void align(std::size_t alignment) { at_ += paddingAt(at_, alignment); }
   [[nodiscard]] const std::byte* position() const { return at_; }
 
  private:

@@ -1,6 +1,3 @@
-#include <string>
-#include <vector>
-
 #include "model/quoted_text.hpp"
 #include "model/show.hpp"
 #include "model/show_basic.hpp"
@@ -11,18 +8,17 @@ using namespace show_detail;
 
 void showsColor(int level, const Color& color, std::string& out) {
   PositionalForm form(level, "Color", out);
-  appendQuoted(form.argument(), color.hex());
+  appendQuoted(form.argument(), color.hex);
   form.close();
 }
 
 void showsMask(int level, const Mask& mask, std::string& out) {
   PositionalForm form(level, "Mask", out);
   std::string& text = form.argument();
-  const std::vector<std::string> names = mask.names();
   text += '[';
-  for (std::size_t i = 0; i < names.size(); ++i) {
+  for (std::size_t i = 0; i < mask.names.size(); ++i) {
     if (i != 0) text += ',';
-    appendQuoted(text, names[i]);
+    appendQuoted(text, mask.names[i]);
   }
   text += ']';
   form.close();

@@ -1,16 +1,14 @@
 #include "report/disc_section.hpp"
 
 #include <string>
-#include <vector>
 
 namespace tarvik {
 namespace {
 
 std::string maskText(const Mask& mask) {
-  const std::vector<std::string> names = mask.names();
-  if (names.empty()) return "(none)";
+  if (mask.names.empty()) return "(none)";
   std::string text;
-  for (const std::string& name : names) {
+  for (const std::string& name : mask.names) {
     if (!text.empty()) text += ", ";
     text += name;
   }
@@ -25,7 +23,7 @@ void printDisc(ReportLines& lines, const Disc& disc) {
   lines.line<"  B coefficient: %.3f\n">({disc.bCoefficient});
   lines.line<"  Inverse mass: %.3f\n">({disc.invMass});
   lines.line<"  Damping: %.3f\n">({disc.damping});
-  lines.line<"  Color: %s\n">({disc.color.hex()});
+  lines.line<"  Color: %s\n">({disc.color.hex});
   lines.line<"  Mask: %s\n">({maskText(disc.mask)});
   lines.line<"  Group: %s\n">({maskText(disc.group)});
 }

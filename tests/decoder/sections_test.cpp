@@ -90,9 +90,9 @@ TEST(Sections, DiscsGetTheirPlaceAsIdAndTheirColourAndMasks) {
     EXPECT_TRUE(replay.inProgress);
     ASSERT_EQ(replay.discs.size(), 3u);
     for (std::uint32_t i = 0; i < 3; ++i) EXPECT_EQ(replay.discs[i].discId, i);
-    EXPECT_EQ(replay.discs[0].color.hex(), "0");
-    EXPECT_EQ(replay.discs[0].mask.names(), std::vector<std::string>{"all"});
-    EXPECT_TRUE(replay.discs[0].group.names().empty());
+    EXPECT_EQ(replay.discs[0].color.hex, "0");
+    EXPECT_EQ(replay.discs[0].mask.names, std::vector<std::string>{"all"});
+    EXPECT_TRUE(replay.discs[0].group.names.empty());
     const Disc& d = replay.discs[1];
     EXPECT_EQ(d.pos, std::make_pair(1.5, -2.0));
     EXPECT_EQ(d.speed.first, 0.25);
@@ -101,10 +101,10 @@ TEST(Sections, DiscsGetTheirPlaceAsIdAndTheirColourAndMasks) {
     EXPECT_EQ(d.bCoefficient, 0.4);
     EXPECT_EQ(d.invMass, 0.0);
     EXPECT_EQ(d.damping, 0.96);
-    EXPECT_EQ(d.color.hex(), "ff00");
-    EXPECT_EQ(d.mask.names(), (std::vector<std::string>{"ball", "64"}));
-    EXPECT_EQ(d.group.names(), (std::vector<std::string>{"redKO", "wall"}));
-    EXPECT_EQ(replay.discs[2].color.hex(), "ffffffff");
+    EXPECT_EQ(d.color.hex, "ff00");
+    EXPECT_EQ(d.mask.names, (std::vector<std::string>{"ball", "64"}));
+    EXPECT_EQ(d.group.names, (std::vector<std::string>{"redKO", "wall"}));
+    EXPECT_EQ(replay.discs[2].color.hex, "ffffffff");
   }
 }
 

@@ -32,9 +32,9 @@ Disc plainDisc() {
               .bCoefficient = 0.5,
               .invMass = 1.0,
               .damping = 0.99,
-              .color = Color{0xFFFFFF},
-              .mask = Mask{0xFFFFFFFF},
-              .group = Mask{1}};
+              .color = Color{"ffffff"},
+              .mask = Mask{{"all"}},
+              .group = Mask{{"ball"}}};
 }
 
 Room plainRoom(std::uint8_t stadium = 0) {
@@ -105,22 +105,29 @@ TEST(Equality, ComparesTextsListsAndOptionalsByContent) {
   expectEqual(Departure{3, false, false, std::nullopt}, Departure{3, false, false, std::nullopt},
               true);
 
-  // A mask of every bit names "all", not the six flags.
-  expectEqual(Mask{3}, Mask{3}, true);
-  expectEqual(Mask{3}, Mask{5}, false);
-  expectEqual(Mask{0xFFFFFFFF}, Mask{63}, false);
+  expectEqual(Mask{{"ball", "red"}}, Mask{{"red", "ball"}}, false);
+  expectEqual(Mask{{"all"}}, Mask{{"ball", "red", "blue", "redKO", "blueKO", "wall"}}, false);
   expectEqual(Mask{}, Mask{}, true);
-  expectEqual(Color{0xFF}, Color{0xFF}, true);
-  expectEqual(Color{0xFF}, Color{0xFF00}, false);
+  expectEqual(Color{"ff"}, Color{"ff"}, true);
+  expectEqual(Color{"ff"}, Color{"FF"}, false);
 
-  // Pings held as the file's quarters: {1} is [(0,4)], {1, 2} is [(0,4),(1,8)].
-  const std::uint8_t one[] = {1};
-  const std::uint8_t two[] = {1, 2};
-  const std::uint8_t twoElsewhere[] = {1, 2};
-  const std::uint8_t other[] = {2};
-  expectEqual(PingBroadcast{PingList(one)}, PingBroadcast{PingList(two)}, false);
-  expectEqual(PingBroadcast{PingList(one)}, PingBroadcast{PingList(other)}, false);
-  expectEqual(PingBroadcast{PingList(two)}, PingBroadcast{PingList(twoElsewhere)}, true);
+  const Ping one[] = {{0, 4}};
+  const Ping two[] = {{0, 4}, {1, 8}};
+  const Ping swapped[] = {{4, 0}};
+  expectEqual(PingBroadcast{one}, PingBroadcast{two}, false);
+  expectEqual(PingBroadcast{one}, PingBroadcast{swapped}, false);
+  expectEqual(PingBroadcast{two}, PingBroadcast{std::span<const Ping>(two)}, true);
+
+  // The file's form compares by the pairs it stands for: {1, 2} is
+  // [(0,4),(1,8)].
+  const std::uint8_t quarters[] = {1, 2};
+  const std::uint8_t otherQuarters[] = {1, 3};
+  const Ping shifted[] = {{1, 4}, {2, 8}};
+  expectEqual(PingBroadcast{PingList(quarters)}, PingBroadcast{two}, true);
+  expectEqual(PingBroadcast{two}, PingBroadcast{PingList(quarters)}, true);
+  expectEqual(PingBroadcast{PingList(quarters)}, PingBroadcast{PingList(otherQuarters)}, false);
+  expectEqual(PingBroadcast{PingList(quarters)}, PingBroadcast{shifted}, false);
+  expectEqual(PingBroadcast{PingList(quarters)}, PingBroadcast{one}, false);
 }
 
 TEST(Equality, ComparesVariantsKindFirst) {

@@ -15,7 +15,8 @@ constexpr std::array<Predicate, kEventKindCount> kPredicates = {
     isStopMatch, isTeamChange, isDiscMove,    isPingBroadcast, isTimeUpdate};
 
 TEST(EventPredicates, ExactlyThePredicateOfTheKindHolds) {
-  const std::uint8_t pings[] = {1};
+  const Ping pings[] = {{0, 4}};
+  const std::uint8_t quarters[] = {1};
   const Event events[] = {
       NewPlayer{-1, "", false, ""},
       Departure{1, false, false, std::nullopt},
@@ -28,7 +29,8 @@ TEST(EventPredicates, ExactlyThePredicateOfTheKindHolds) {
       DiscMove{DeferredInput{0}},
       DiscMove{DeferredInput{255}},  // never looked up
       PingBroadcast{},
-      PingBroadcast{PingList(pings)},
+      PingBroadcast{pings},
+      PingBroadcast{PingList(quarters)},
       TimeUpdate{},
   };
   for (const Event& event : events) {

@@ -10,9 +10,11 @@
 namespace tarvik {
 namespace {
 
-// A quarter of each ping, as in the file.
-const std::uint8_t kPings[] = {6, 25};
-const std::uint8_t kFullPing[] = {0, 0, 0, 255};
+const Ping kPings[] = {{0, 25}, {1, 100}};
+const Ping kFullPing[] = {{3, 1020}};
+// The file's form: a quarter of each ping.
+const std::uint8_t kQuarters[] = {6, 25};
+const std::uint8_t kFullQuarters[] = {0, 0, 0, 255};
 
 std::string atLevel(int level, const Event& event) {
   std::string out;
@@ -45,10 +47,12 @@ TEST(ShowEvents, WritesEachKindBelowArgumentLevel) {
       {DiscMove{DeferredInput{16}}, "DiscMove Kick"},
       {DiscMove{DeferredInput{5}}, "DiscMove (Move [Up,Left])"},
       {DiscMove{DeferredInput{31}}, "DiscMove (MoveKick [Up,Down,Left,Right])"},
-      {PingBroadcast{PingList(kPings)}, "PingBroadcast [(0,24),(1,100)]"},
+      {PingBroadcast{kPings}, "PingBroadcast [(0,25),(1,100)]"},
       {PingBroadcast{}, "PingBroadcast []"},
       // The ping is the whole 16-bit value (file byte times 4), not 8 bits of it.
-      {PingBroadcast{PingList(kFullPing)}, "PingBroadcast [(0,0),(1,0),(2,0),(3,1020)]"},
+      {PingBroadcast{kFullPing}, "PingBroadcast [(3,1020)]"},
+      {PingBroadcast{PingList(kQuarters)}, "PingBroadcast [(0,24),(1,100)]"},
+      {PingBroadcast{PingList(kFullQuarters)}, "PingBroadcast [(0,0),(1,0),(2,0),(3,1020)]"},
       {TimeUpdate{}, "TimeUpdate"},
   };
   for (const Row& row : rows) {
@@ -145,14 +149,14 @@ TEST(ShowReplay, WritesAWholeReplayOnOneLine) {
                               .bCoefficient = 0.5,
                               .invMass = 1.0,
                               .damping = 0.99,
-                              .color = Color{0xFFFFFF},
-                              .mask = Mask{0xFFFFFFFF},
-                              .group = Mask{1}});
+                              .color = Color{"ffffff"},
+                              .mask = Mask{{"all"}},
+                              .group = Mask{{"ball"}}});
   replay.players[3] = player("Bo", Team::Blue, 4294967295u);
   replay.players[-1] = player("Al", Team::Red, 0);
   replay.events.push_back(Action{-1, 120, StartMatch{}});
   replay.events.push_back(Action{3, 130, DiscMove{DeferredInput{2}}});
-  replay.events.push_back(Action{3, 140, PingBroadcast{PingList(kPings)}});
+  replay.events.push_back(Action{3, 140, PingBroadcast{kPings}});
 
   EXPECT_EQ(show(replay),
             "Replay {version = 7, frameCount = 3600, firstFrame = 12, "
@@ -171,7 +175,7 @@ TEST(ShowReplay, WritesAWholeReplayOnOneLine) {
             "events = [Action {actPlayerId = -1, actFrameCount = 120, actEvent = StartMatch},"
             "Action {actPlayerId = 3, actFrameCount = 130, actEvent = DiscMove (Move [Down])},"
             "Action {actPlayerId = 3, actFrameCount = 140, "
-            "actEvent = PingBroadcast [(0,24),(1,100)]}]}");
+            "actEvent = PingBroadcast [(0,25),(1,100)]}]}");
 }
 
 TEST(ShowReplay, WritesEmptyCollections) {

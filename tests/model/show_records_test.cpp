@@ -24,9 +24,9 @@ Disc sampleDisc() {
               .bCoefficient = 0.5,
               .invMass = 1.0,
               .damping = 0.99,
-              .color = Color{0xFFFFFF},
-              .mask = Mask{0xFFFFFFFF},
-              .group = Mask{1}};
+              .color = Color{"ffffff"},
+              .mask = Mask{{"all"}},
+              .group = Mask{{"ball"}}};
 }
 
 Room sampleRoom() {
@@ -131,13 +131,12 @@ TEST(ShowRecords, WritesWrappersAndEnumerations) {
     const char* expected;
   };
   const Row rows[] = {
-      {atLevel(0, Color{0xFF00FF}), "Color \"ff00ff\""},
-      {atLevel(11, Color{0xFF00FF}), "(Color \"ff00ff\")"},
-      {atLevel(0, Color{0}), "Color \"0\""},
-      {atLevel(0, Mask{3}), "Mask [\"ball\",\"red\"]"},
-      {atLevel(0, Mask{40 | 128}), "Mask [\"redKO\",\"wall\",\"128\"]"},
+      {atLevel(0, Color{"ff00ff"}), "Color \"ff00ff\""},
+      {atLevel(11, Color{"ff00ff"}), "(Color \"ff00ff\")"},
+      {atLevel(0, Color{"0"}), "Color \"0\""},
+      {atLevel(0, Mask{{"ball", "red"}}), "Mask [\"ball\",\"red\"]"},
       {atLevel(0, Mask{}), "Mask []"},
-      {atLevel(11, Mask{0xFFFFFFFF}), "(Mask [\"all\"])"},
+      {atLevel(11, Mask{{"all"}}), "(Mask [\"all\"])"},
       {atLevel(11, Team::Red), "Red"},
       {atLevel(11, Direction::Right), "Right"},
       {atLevel(11, Stadium::BigRounded), "BigRounded"},
@@ -156,7 +155,7 @@ TEST(ShowRecords, WritesWrappersAndEnumerations) {
 
 TEST(ShowRecords, WritesListsOfValuesAtLevelZero) {
   EXPECT_EQ(showList(std::vector<Color>{}), "[]");
-  EXPECT_EQ(showList(std::vector<Color>{{1}, {2}}), "[Color \"1\",Color \"2\"]");
+  EXPECT_EQ(showList(std::vector<Color>{{"1"}, {"2"}}), "[Color \"1\",Color \"2\"]");
   EXPECT_EQ(showList(std::vector<Input>{{InputKind::Nop, {}}, {InputKind::Move, {Direction::Up}}}),
             "[Nop,Move [Up]]");
   EXPECT_EQ(showList(std::vector<Team>{Team::Red, Team::Spec}), "[Red,Spec]");
