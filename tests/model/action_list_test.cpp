@@ -8,8 +8,10 @@
 namespace tarvik {
 namespace {
 
-// Texts of every length a record's length fields may take: 1, 2 or 4 bytes.
-std::vector<Action> sampleActions(const std::string& longText, const std::vector<std::uint8_t>& pings) {
+// Texts of every length a record's length fields may take: 1, 2 or 4 bytes;
+// ping updates in the file's form and as pairs.
+std::vector<Action> sampleActions(const std::string& longText, const std::vector<std::uint8_t>& pings,
+                                  const std::vector<Ping>& pairs) {
   static const std::string middle(300, 'm');
   return {
       {5, 0, NewPlayer{-1, "Ann", true, "de"}},
@@ -26,6 +28,7 @@ std::vector<Action> sampleActions(const std::string& longText, const std::vector
       {7, 15, TeamChange{4294967295u, Team::Blue}},
       {7, 16, DiscMove{DeferredInput{200}}},
       {7, 17, PingBroadcast{PingList(pings)}},
+      {7, 17, PingBroadcast{pairs}},
       {7, 18, PingBroadcast{}},
       {7, 19, TimeUpdate{}},
   };
@@ -71,8 +74,9 @@ void expectSameAction(const Action& expected, const Action& actual) {
 
 TEST(ActionList, ReadsBackEveryKindInOrder) {
   const std::vector<std::uint8_t> pings = {10, 255, 0};
+  const std::vector<Ping> pairs = {{0, 40}, {1, 1020}, {2, 0}};
   const std::string invalidUtf8(3, '\xff');
-  const auto actions = sampleActions(invalidUtf8, pings);
+  const auto actions = sampleActions(invalidUtf8, pings, pairs);
   ActionList list;
   for (const Action& action : actions) list.push_back(action);
   ASSERT_EQ(list.size(), actions.size());
@@ -83,8 +87,9 @@ TEST(ActionList, ReadsBackEveryKindInOrder) {
 
 TEST(ActionList, KeepsViewsValidAcrossManyBlocks) {
   const std::vector<std::uint8_t> pings(70000, 3);  // longer than a 16-bit length counts
+  std::vector<Ping> pairs(70000, Ping{70001, 7});
   const std::string bigText(300000, 'x');
-  const auto actions = sampleActions(bigText, pings);
+  const auto actions = sampleActions(bigText, pings, pairs);
   ActionList list;
   for (int round = 0; round < 20; ++round) {
     for (const Action& action : actions) list.push_back(action);
@@ -138,6 +143,55 @@ TEST(ActionList, DiscMovesAreCompact) {
   EXPECT_GE(list.storageBytes(), std::uint64_t{6} << 20);
 }
 
+// A ping update built by hand keeps any pairs. Where the pairs are what the
+// file's bytes would give, (i, 4 * byte i), the bytes are stored, and they
+// come back in the file's form, as the decoder's own updates do.
+TEST(ActionList, PingUpdatesKeepAnyPairsAndStoreTheFileFormAsBytes) {
+  struct Row {
+    const char* name;
+    std::vector<Ping> pairs;
+    bool asBytes;
+  };
+  const Row rows[] = {
+      {"none", {}, true},
+      {"the file's form", {{0, 40}, {1, 1020}, {2, 0}}, true},
+      {"an index not its place", {{3, 1020}}, false},
+      {"an index repeated", {{0, 4}, {0, 4}}, false},
+      {"indices out of order", {{1, 4}, {0, 4}}, false},
+      {"a ping not a multiple of 4", {{0, 1021}}, false},
+      {"a ping past a byte's quarter", {{0, 1024}}, false},
+      {"the largest values", {{4294967295u, 65535}, {0, 0}}, false},
+  };
+  const std::uint8_t quarters[] = {0, 255, 7};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    // Records start at every offset from the alignment of a Ping, after
+    // chats of 0 to 3 bytes.
+    std::vector<Action> actions;
+    for (std::size_t shift = 0; shift < alignof(Ping); ++shift) {
+      actions.push_back(Action{1, 2, Chat{std::string_view("abc", shift)}});
+      actions.push_back(Action{-1, 3, PingBroadcast{row.pairs}});
+      actions.push_back(Action{-1, 3, PingBroadcast{PingList(quarters)}});
+    }
+    ActionList list;
+    for (const Action& action : actions) list.push_back(action);
+    std::size_t i = 0;
+    for (const Action& action : list) {
+      expectSameAction(actions[i], action);
+      if (const auto* read = std::get_if<PingBroadcast>(&action.actEvent)) {
+        const bool handBuilt = i % 3 == 1;
+        EXPECT_EQ(read->pings.holdsQuarters(), !handBuilt || row.asBytes);
+        if (!handBuilt) {
+          EXPECT_EQ(std::vector<std::uint8_t>(read->pings.quarters().begin(), read->pings.quarters().end()),
+                    std::vector<std::uint8_t>(std::begin(quarters), std::end(quarters)));
+        }
+      }
+      ++i;
+    }
+    EXPECT_EQ(i, actions.size());
+  }
+}
+
 TEST(ActionList, EmptyListHasNoActions) {
   ActionList list;
   EXPECT_TRUE(list.empty());
@@ -149,8 +203,9 @@ TEST(ActionList, EmptyListHasNoActions) {
 // is empty, however many are asked for.
 TEST(ActionList, SplitCutsTheListIntoRunsInOrder) {
   const std::vector<std::uint8_t> pings = {1};
+  const std::vector<Ping> pairs = {{5, 1}};
   const std::string bigText(200000, 'x');
-  const auto actions = sampleActions(bigText, pings);
+  const auto actions = sampleActions(bigText, pings, pairs);
   ActionList list;
   for (int round = 0; round < 30; ++round) {
     for (const Action& action : actions) list.push_back(action);
