@@ -72,7 +72,7 @@ Replay largeReplay(std::size_t actions, std::uint32_t actionsPerFrame) {
     p.country = "de";
     replay.players[id] = p;
   }
-  static const Ping pings[] = {{0, 100}, {1, 28}, {2, 1020}, {3, 64}};
+  static const std::uint8_t pings[] = {25, 7, 255, 16};  // a quarter of each ping
   std::uint32_t seed = 12345;
   for (std::size_t i = 0; i < actions; ++i) {
     seed = seed * 1103515245 + 12345;
@@ -80,7 +80,7 @@ Replay largeReplay(std::size_t actions, std::uint32_t actionsPerFrame) {
     const auto actor = static_cast<std::int32_t>((seed >> 8) % 12);
     Event event = DiscMove{DeferredInput{static_cast<std::uint8_t>((seed >> 16) % 32)}};
     if (i % 1000 == 0) event = Chat{"gg %d wp"};
-    if (i % 500 == 1) event = PingBroadcast{pings};
+    if (i % 500 == 1) event = PingBroadcast{PingList(pings)};
     replay.events.push_back(Action{actor, frame, event});
   }
   return replay;

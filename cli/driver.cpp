@@ -51,9 +51,9 @@ ReplayChunks openReplay(const std::string& path) {
   return ReplayChunks(std::get<ReplayFile>(std::move(opened)));
 }
 
-int decodeAndReport(const Opts& opts, Writer& out, Writer& err) {
+int decodeAndReport(const Opts& opts, Writer& out, Writer& err, std::uint64_t memoryLimit) {
   ReplayChunks file = openReplay(opts.file);
-  auto decoded = parseReplay(file, opts.file);
+  auto decoded = parseReplay(file, opts.file, memoryLimit);
   if (const auto* error = std::get_if<ParseError>(&decoded)) {
     err.writeLine("Parsing failed: " + renderParseError(*error));
     return 1;
@@ -73,6 +73,10 @@ std::string programNameOf(std::span<const std::string> words) {
 }  // namespace
 
 int runTarvik(std::span<const std::string> words, Writer& out, Writer& err) {
+  return runTarvik(words, out, err, replayMemoryLimit(physicalMemoryBytes()));
+}
+
+int runTarvik(std::span<const std::string> words, Writer& out, Writer& err, std::uint64_t memoryLimit) {
   const std::string name = programNameOf(words);
   try {
     auto parsed = parseCommandLine(words);
@@ -80,7 +84,7 @@ int runTarvik(std::span<const std::string> words, Writer& out, Writer& err) {
       writeCommandLineExit(*exit, out, err);
       return exit->status;
     }
-    return decodeAndReport(std::get<Opts>(std::move(parsed)), out, err);
+    return decodeAndReport(std::get<Opts>(std::move(parsed)), out, err, memoryLimit);
   } catch (const UnhandledError& error) {
     out.flush();
     err.writeLine(name + ": " + error.what());

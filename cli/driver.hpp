@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,6 +13,12 @@ namespace tarvik {
 // first) in, the report and messages out through the two writers, the exit
 // status returned.
 int runTarvik(std::span<const std::string> words, Writer& out, Writer& err);
+
+// The same with the most memory the decoded replay may take, in bytes;
+// runTarvik above allows half of the machine's memory (and no more than
+// half of a 32-bit process's address space). A replay that needs more ends
+// the run as when memory runs out.
+int runTarvik(std::span<const std::string> words, Writer& out, Writer& err, std::uint64_t memoryLimit);
 
 // The exit status once everything has been handed to standard output: when
 // the system refused some of it (`outputError`, its error number), a run that

@@ -18,43 +18,37 @@ enum EventCode : std::uint8_t {
   kPingBroadcastCode = 15,
 };
 
-// Pings travel as a quarter of their value in one byte; the product is kept
-// whole (up to 1020), not cut to 8 bits.
-constexpr std::uint16_t kPingScale = 4;
-
-Player joiningPlayer(const NewPlayer& event) {
-  Player player;
-  player.name = ByteText(event.npName);
-  player.initial = false;
-  player.admin = event.npAdmin;
-  player.team = Team::Spec;
-  player.country = ByteText(event.npCountry);
-  player.pDiscId = kNoDisc;
-  return player;
-}
-
 std::uint32_t loadWord32(const std::uint8_t* at) { return static_cast<std::uint32_t>(loadBigEndian<4>(at)); }
 
-// The longest disc move: flag, delta, actor, type, input.
+// A disc move without a frame delta: flag, actor, type, input; with one:
+// flag, delta, actor, type, input.
+constexpr std::size_t kShortestDiscMove = 7;
 constexpr std::size_t kLongestDiscMove = 11;
 
 }  // namespace
 
 void ActionReader::pushDiscMovesInPlace(ActionList& events) {
-  const auto window = in_.window();
-  const std::uint8_t* at = window.data();
-  const std::uint8_t* const end = at + window.size();
   std::uint32_t frame = state_.curFrame;
-  while (end - at >= static_cast<std::ptrdiff_t>(kLongestDiscMove) && at[0] <= 1) {
-    const bool timeUpdate = at[0] == 1;
-    const std::uint8_t* actor = at + (timeUpdate ? 5 : 1);
-    if (actor[4] != kDiscMoveCode) break;
-    if (timeUpdate) frame += loadWord32(at + 1);
-    events.push_back(Action{static_cast<std::int32_t>(loadWord32(actor)), frame, DiscMove{DeferredInput{actor[5]}}});
-    at = actor + 6;
+  for (;;) {
+    const std::uint8_t* next = in_.look(kLongestDiscMove);
+    if (next == nullptr || next[0] > 1) break;
+    const bool timeUpdate = next[0] == 1;
+    const std::size_t size = timeUpdate ? kLongestDiscMove : kShortestDiscMove;
+    if (next[size - 2] != kDiscMoveCode) break;
+    const std::uint8_t* move = in_.take(size);
+    if (timeUpdate) frame += loadWord32(move + 1);  // wraps at 2^32
+    events.pushDiscMove(static_cast<std::int32_t>(loadWord32(move + size - 6)), frame, move[size - 1]);
   }
   state_.curFrame = frame;
-  in_.skip(static_cast<std::size_t>(at - window.data()));
+  state_.checkMemory(events.storageBytes());
+}
+
+void ActionReader::push(ActionList& events, const Action& action) {
+  if (const auto* join = std::get_if<NewPlayer>(&action.actEvent)) {
+    state_.playerTable.addJoined(join->npId, events.pushNewPlayer(action.actPlayerId, action.actFrameCount, *join));
+  } else {
+    events.push_back(action);
+  }
 }
 
 Status ActionReader::parseActions(ActionList& events) {
@@ -63,7 +57,7 @@ Status ActionReader::parseActions(ActionList& events) {
   pushDiscMovesInPlace(events);
   return many(in_, [&] { return parseAction(); },
               [&](const Action& action) {
-                events.push_back(action);
+                push(events, action);
                 pushDiscMovesInPlace(events);
               });
 }
@@ -127,7 +121,6 @@ Result<Event> ActionReader::parseNewPlayer() {
   event.npName = nameScratch_;
   TARVIK_READ(event.npAdmin, parseBool(in_));
   TARVIK_READ(event.npCountry, in_.text(textScratch_));
-  state_.playerTable.insert_or_assign(event.npId, joiningPlayer(event));
   return Event(event);
 }
 
@@ -157,12 +150,10 @@ Result<Event> ActionReader::parseTeamChange() {
 Result<Event> ActionReader::parsePingBroadcast() {
   std::uint8_t n = 0;
   TARVIK_READ(n, in_.byte());
-  std::uint32_t index = 0;
-  TARVIK_CHECK(count(n, [&] { return in_.byte(); }, [&](std::uint8_t ping) {
-    pings_[index] = Ping{index, static_cast<std::uint16_t>(ping * kPingScale)};
-    ++index;
-  }));
-  return Event(PingBroadcast{std::span<const Ping>(pings_.data(), n)});
+  if (const std::uint8_t* inChunk = in_.take(n)) return Event(PingBroadcast{PingList({inChunk, n})});
+  std::size_t read = 0;
+  TARVIK_CHECK(count(n, [&] { return in_.byte(); }, [&](std::uint8_t quarter) { pingBytes_[read++] = quarter; }));
+  return Event(PingBroadcast{PingList({pingBytes_.data(), n})});
 }
 
 }  // namespace tarvik

@@ -16,7 +16,7 @@ inline constexpr const char* kTimeUpdateLabel = "is it a time update?";
 
 // Reads the actions one at a time. The texts and pings of an action read are
 // views into the current chunk or into this reader's buffers: they hold
-// until the next action is read, long enough for ActionList::push_back.
+// until the next action is read, long enough to be copied into the list.
 class ActionReader {
  public:
   ActionReader(ByteReader& in, ParserState& state) : in_(in), state_(state) {}
@@ -26,13 +26,17 @@ class ActionReader {
   Result<Action> parseAction();
 
   // Actions up to the end of the input, into `events`. The input ending in
-  // front of an action ends the list; anywhere else it is a failure.
+  // front of an action ends the list; anywhere else it is a failure. Throws
+  // std::bad_alloc once the replay passes the state's memory limit.
   Status parseActions(ActionList& events);
 
  private:
-  // Takes the disc moves that lie wholly inside the current chunk without
-  // the general readers' checks.
+  // Takes the disc moves that lie wholly inside the current chunk straight
+  // into their records, without forming an Action.
   void pushDiscMovesInPlace(ActionList& events);
+  // Stores an action read by the general readers; a joining player goes
+  // into the player table too.
+  void push(ActionList& events, const Action& action);
   Result<Action> parseEvent();
   Result<Event> parseNewPlayer();
   Result<Event> parseDeparture();
@@ -44,7 +48,7 @@ class ActionReader {
   std::string textScratch_;
   std::string nameScratch_;    // a new player's name, kept while the country is read
   std::string reasonScratch_;  // a departure's reason, kept while the ban flag is read
-  std::array<Ping, 255> pings_{};
+  std::array<std::uint8_t, 255> pingBytes_{};
 };
 
 }  // namespace tarvik

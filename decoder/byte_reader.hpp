@@ -83,12 +83,18 @@ class ByteReader {
   // or into `scratch`, and holds until the next read.
   Result<std::string_view> text(std::string& scratch);
 
-  // The unread bytes of the current chunk, for callers that decode a whole
-  // record in place when it lies inside the chunk; skip() consumes them.
-  [[nodiscard]] std::span<const std::uint8_t> window() const {
-    return {at_, static_cast<std::size_t>(end_ - at_)};
+  // The next `count` bytes when they lie in the current chunk, for callers
+  // that decode a whole record in place: look() leaves them unread, take()
+  // reads them. Null, with nothing read, when the chunk holds fewer.
+  [[nodiscard]] const std::uint8_t* look(std::size_t count) const {
+    return static_cast<std::size_t>(end_ - at_) >= count ? at_ : nullptr;
   }
-  void skip(std::size_t count) { at_ += count; }
+  const std::uint8_t* take(std::size_t count) {
+    if (static_cast<std::size_t>(end_ - at_) < count) return nullptr;
+    const std::uint8_t* taken = at_;
+    at_ += count;
+    return taken;
+  }
 
   // Skips over the remaining bytes of the head and hands them to the
   // inflation, from which every later byte comes.

@@ -7,6 +7,7 @@
 #include "decoder/byte_reader.hpp"
 #include "decoder/result.hpp"
 #include "model/deferred.hpp"
+#include "model/disc_fields.hpp"
 #include "model/enums.hpp"
 #include "model/replay.hpp"
 
@@ -34,14 +35,5 @@ inline Result<Team> parseTeam(ByteReader& in) {
 // The stadium number is kept as read and looked up when first needed;
 // only 255 (a custom stadium) is refused.
 Result<DeferredStadium> parseStadium(ByteReader& in);
-
-Result<Mask> parseMask(ByteReader& in);
-
-// Collision-flag names of a mask value: "all" for every bit set; otherwise
-// the named flags in table order, then every other set bit as its value.
-std::vector<std::string> maskNames(std::uint32_t mask);
-
-// Lower-case hexadecimal digits without leading zeros ("0" for zero).
-std::string colorHex(std::uint32_t color);
 
 }  // namespace tarvik

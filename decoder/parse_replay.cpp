@@ -1,5 +1,6 @@
 #include "decoder/parse_replay.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "decoder/actions.hpp"
@@ -62,17 +63,18 @@ Result<Replay> parseReplayBody(ByteReader& in, ParserState& state, std::uint32_t
   TARVIK_CHECK(parsePlayerList(in, state));
   TARVIK_CHECK(parseZeroBytes(in));
   TARVIK_CHECK(parseActions(in, state, replay.events));
-  replay.players = std::move(state.playerTable);
+  replay.players = std::move(state.playerTable).finish();
   return replay;
 }
 
 }  // namespace
 
 std::variant<Replay, ParseError> decodeReplay(ChunkSource& file, std::string_view sourceName,
-                                              std::size_t inflatedChunkSize) {
+                                              std::size_t inflatedChunkSize, std::uint64_t memoryLimit) {
   ReplayInput input(file, inflatedChunkSize);
   ByteReader in(input);
   ParserState state;
+  state.memoryLimit = memoryLimit;
   auto replay = [&]() -> Result<Replay> {
     std::uint32_t version = 0;
     TARVIK_READ(version, in.word32());
@@ -85,8 +87,16 @@ std::variant<Replay, ParseError> decodeReplay(ChunkSource& file, std::string_vie
   return std::move(replay).value();
 }
 
-std::variant<Replay, ParseError> parseReplay(ChunkSource& file, std::string_view sourceName) {
-  return decodeReplay(file, sourceName, kMaxChunkSize);
+std::variant<Replay, ParseError> parseReplay(ChunkSource& file, std::string_view sourceName,
+                                             std::uint64_t memoryLimit) {
+  return decodeReplay(file, sourceName, kMaxChunkSize, memoryLimit);
+}
+
+std::uint64_t replayMemoryLimit(std::uint64_t physicalMemory, std::size_t pointerSize) {
+  constexpr std::uint64_t kHalfOf32BitAddressSpace = std::uint64_t{1} << 30;
+  std::uint64_t limit = physicalMemory == 0 ? kNoMemoryLimit : physicalMemory / 2;
+  if (pointerSize <= 4) limit = std::min(limit, kHalfOf32BitAddressSpace);
+  return limit;
 }
 
 }  // namespace tarvik

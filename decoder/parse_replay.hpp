@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "decoder/parse_error.hpp"
+#include "decoder/parser_state.hpp"
 #include "io/chunk_source.hpp"
 #include "model/replay.hpp"
 
@@ -12,7 +15,16 @@ namespace tarvik {
 
 // Decodes a whole replay file: a Replay, or the first parse error. A damaged
 // compressed body is not a parse error: it throws UnhandledError
-// ("Codec.Compression.Zlib: ...") when the readers reach the damage.
-std::variant<Replay, ParseError> parseReplay(ChunkSource& file, std::string_view sourceName);
+// ("Codec.Compression.Zlib: ...") when the readers reach the damage. A
+// replay that would take more than `memoryLimit` bytes once decoded throws
+// std::bad_alloc when it passes the limit, as if memory had run out.
+std::variant<Replay, ParseError> parseReplay(ChunkSource& file, std::string_view sourceName,
+                                             std::uint64_t memoryLimit = kNoMemoryLimit);
+
+// The most memory a decoded replay may take on a machine with
+// `physicalMemory` bytes (0 when unknown), in a process whose pointers have
+// `pointerSize` bytes: half of the physical memory, and, in a 32-bit
+// process, half of its 2 GiB of address space.
+std::uint64_t replayMemoryLimit(std::uint64_t physicalMemory, std::size_t pointerSize = sizeof(void*));
 
 }  // namespace tarvik

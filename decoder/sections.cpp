@@ -43,7 +43,8 @@ Status parsePlayerEntry(ByteReader& in, ParserState& state) {
   TARVIK_READ(id, in.word32());
   Player player;
   TARVIK_READ(player, parsePlayer(in));
-  state.playerTable.insert_or_assign(static_cast<std::int32_t>(id), std::move(player));
+  state.playerTable.add(static_cast<std::int32_t>(id), player);
+  state.checkMemory(0);
   return Done{};
 }
 
@@ -68,31 +69,33 @@ Result<Room> parseRoom(ByteReader& in) {
   return room;
 }
 
-Result<Disc> parseDisc(ByteReader& in, ParserState& state) {
-  Disc disc;
+Result<DiscValues> parseDisc(ByteReader& in, ParserState& state) {
+  DiscValues disc;
   disc.discId = state.nextDiscId++;
-  TARVIK_READ(disc.pos.first, in.float64());
-  TARVIK_READ(disc.pos.second, in.float64());
-  TARVIK_READ(disc.speed.first, in.float64());
-  TARVIK_READ(disc.speed.second, in.float64());
+  TARVIK_READ(disc.posX, in.float64());
+  TARVIK_READ(disc.posY, in.float64());
+  TARVIK_READ(disc.speedX, in.float64());
+  TARVIK_READ(disc.speedY, in.float64());
   TARVIK_READ(disc.radius, in.float64());
   TARVIK_READ(disc.bCoefficient, in.float64());
   TARVIK_READ(disc.invMass, in.float64());
   TARVIK_READ(disc.damping, in.float64());
-  std::uint32_t color = 0;
-  TARVIK_READ(color, in.word32());
-  disc.color = Color{colorHex(color)};
-  TARVIK_READ(disc.mask, parseMask(in));
-  TARVIK_READ(disc.group, parseMask(in));
+  TARVIK_READ(disc.color, in.word32());
+  TARVIK_READ(disc.mask, in.word32());
+  TARVIK_READ(disc.group, in.word32());
   return disc;
 }
 
-Result<std::vector<Disc>> parseDiscList(ByteReader& in, ParserState& state) {
+Result<DiscList> parseDiscList(ByteReader& in, ParserState& state) {
   std::int32_t n = 0;
   TARVIK_READ(n, parseCount(in));
   // Discs are added as they are read, never reserved from the count.
-  std::vector<Disc> discs;
-  TARVIK_CHECK(count(n, [&] { return parseDisc(in, state); }, [&](Disc disc) { discs.push_back(std::move(disc)); }));
+  DiscList discs;
+  TARVIK_CHECK(count(n, [&] { return parseDisc(in, state); }, [&](const DiscValues& disc) {
+    discs.pushValues(disc);
+    state.discBytes = discs.storageBytes();
+    state.checkMemory(0);
+  }));
   return discs;
 }
 

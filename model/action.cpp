@@ -1,264 +1,305 @@
 #include "model/action.hpp"
 
 #include <algorithm>
-#include <cstring>
-#include <type_traits>
+
+#include "model/packed_bytes.hpp"
 
 namespace tarvik {
 namespace {
 
-// Record layout: a 12-byte head (frame, actor, kind, one small field, the
-// record's size in 4-byte units), then the kind's payload, padded to a
-// multiple of 4 so that ping entries can be read in place. A record too
-// large for the size field (only possible for values built by hand) stores
-// 0 there and has its size worked out from its payload.
-//   NewPlayer:     id, name length, country length, name bytes, country bytes
-//   Departure:     id, [reason length, reason bytes]
+// Records after the head, by kind (lengths take the bytes the tag's length
+// code gives):
+//   NewPlayer:     id, the joining player's record (player_records)
+//   Departure:     id, flags (kicked, banned, reason present), [reason length, reason]
 //   ChangeAvatar,
-//   Chat:          text length, text bytes
-//   TeamChange:    player id
-//   PingBroadcast: entry count, entries
-// The small field holds the input byte of a disc move, the team of a team
-// change, the admin flag of a new player and the flags of a departure.
-constexpr std::size_t kHeadSize = 12;
+//   Chat:          text length, text
+//   TeamChange:    player id, team
+//   DiscMove:      input byte
+//   PingBroadcast: count, the file's ping bytes; or, with kPingPairs in
+//                  the tag, count, padding to a Ping's alignment, the pairs
+//   StartMatch, StopMatch, TimeUpdate: nothing
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;
-constexpr std::uint8_t kKickedFlag = 1;
-constexpr std::uint8_t kBannedFlag = 2;
-constexpr std::uint8_t kReasonFlag = 4;
+constexpr std::size_t kLongestHead = 1 + 4 + 4;  // tag, frame, actor
+constexpr std::uint8_t kKicked = 1;
+constexpr std::uint8_t kBanned = 2;
+constexpr std::uint8_t kHasReason = 4;
 
-static_assert(alignof(Ping) <= 4 && sizeof(Ping) == 8);
+static_assert(kEventKindCount <= ActionList::kKindBits + 1);
 
-std::size_t roundUp4(std::size_t n) { return (n + 3) & ~std::size_t{3}; }
+EventKind kindOfTag(std::uint8_t tag) { return static_cast<EventKind>(tag & ActionList::kKindBits); }
+std::uint8_t lengthCodeOfTag(std::uint8_t tag) { return (tag >> ActionList::kLengthCodeShift) & 3; }
+bool holdsPingPairs(std::uint8_t tag) { return (tag & ActionList::kPingPairs) != 0; }
 
-struct PayloadSize {
-  std::size_t operator()(const NewPlayer& e) const { return 12 + e.npName.size() + e.npCountry.size(); }
-  std::size_t operator()(const Departure& e) const { return 4 + (e.reason ? 4 + e.reason->size() : 0); }
-  std::size_t operator()(const ChangeAvatar& e) const { return 4 + e.avatar.size(); }
-  std::size_t operator()(const Chat& e) const { return 4 + e.message.size(); }
-  std::size_t operator()(const TeamChange&) const { return 4; }
-  std::size_t operator()(const PingBroadcast& e) const { return 4 + e.pings.size_bytes(); }
-  std::size_t operator()(const StartMatch&) const { return 0; }
-  std::size_t operator()(const StopMatch&) const { return 0; }
-  std::size_t operator()(const DiscMove&) const { return 0; }
-  std::size_t operator()(const TimeUpdate&) const { return 0; }
-};
-
-class RecordWriter {
- public:
-  explicit RecordWriter(std::byte* at) : at_(at) {}
-
-  template <typename T>
-  void put(T value) {
-    static_assert(std::is_trivially_copyable_v<T>);
-    std::memcpy(at_, &value, sizeof value);
-    at_ += sizeof value;
+// Whether the bytes of the file's form can stand for the pings: entry i is
+// (i, 4 * a byte). A ping update built by hand need not be.
+bool fitsQuarters(const PingList& pings) {
+  if (pings.holdsQuarters()) return true;
+  std::uint32_t index = 0;
+  for (const Ping& entry : pings.pairs()) {
+    if (entry.index != index++ || entry.ping % PingList::kScale != 0 || entry.ping / PingList::kScale > 0xFF) {
+      return false;
+    }
   }
-  void putBytes(const void* data, std::size_t size) {
-    if (size != 0) std::memcpy(at_, data, size);
-    at_ += size;
-  }
-  void putText(ByteView text) {
-    put(static_cast<std::uint32_t>(text.size()));
-    putBytes(text.data(), text.size());
-  }
-
- private:
-  std::byte* at_;
-};
-
-class RecordReader {
- public:
-  explicit RecordReader(const std::byte* at) : at_(at) {}
-
-  template <typename T>
-  T get() {
-    T value;
-    std::memcpy(&value, at_, sizeof value);
-    at_ += sizeof value;
-    return value;
-  }
-  ByteView bytes(std::size_t size) {
-    ByteView view(reinterpret_cast<const char*>(at_), size);
-    at_ += size;
-    return view;
-  }
-  ByteView text() { return bytes(get<std::uint32_t>()); }
-  const std::byte* position() const { return at_; }
-
- private:
-  const std::byte* at_;
-};
-
-std::uint8_t smallField(const Event& event) {
-  if (const auto* move = std::get_if<DiscMove>(&event)) return move->input.byte;
-  if (const auto* change = std::get_if<TeamChange>(&event)) return static_cast<std::uint8_t>(change->team);
-  if (const auto* join = std::get_if<NewPlayer>(&event)) return join->npAdmin ? 1 : 0;
-  if (const auto* leave = std::get_if<Departure>(&event)) {
-    return static_cast<std::uint8_t>((leave->kicked ? kKickedFlag : 0) | (leave->banned ? kBannedFlag : 0) |
-                                     (leave->reason ? kReasonFlag : 0));
-  }
-  return 0;
+  return true;
 }
 
-void writePayload(RecordWriter& out, const Event& event) {
+// Extra tag bits of a record: the pairs flag of a ping update that needs it.
+std::uint8_t formBits(const Event& event) {
+  const auto* broadcast = std::get_if<PingBroadcast>(&event);
+  return broadcast != nullptr && !fitsQuarters(broadcast->pings) ? ActionList::kPingPairs : 0;
+}
+
+// The one length of a kind that has one.
+std::size_t lengthOf(const Event& event) {
   switch (kindOf(event)) {
-    case EventKind::NewPlayer: {
-      const auto& e = std::get<NewPlayer>(event);
-      out.put(e.npId);
-      out.put(static_cast<std::uint32_t>(e.npName.size()));
-      out.put(static_cast<std::uint32_t>(e.npCountry.size()));
-      out.putBytes(e.npName.data(), e.npName.size());
-      out.putBytes(e.npCountry.data(), e.npCountry.size());
-      break;
+    case EventKind::Departure: {
+      const auto& reason = std::get<Departure>(event).reason;
+      return reason ? reason->size() : 0;
     }
+    case EventKind::ChangeAvatar: return std::get<ChangeAvatar>(event).avatar.size();
+    case EventKind::Chat: return std::get<Chat>(event).message.size();
+    case EventKind::PingBroadcast: return std::get<PingBroadcast>(event).pings.size();
+    default: return 0;
+  }
+}
+
+// The bytes of the fields after the head, for every kind but NewPlayer (at
+// most: the padding of ping pairs depends on where they go).
+std::size_t fieldsSize(const Event& event, std::uint8_t tag) {
+  const std::uint8_t lengths = lengthCodeOfTag(tag);
+  const std::size_t length = lengthOf(event);
+  switch (kindOf(event)) {
+    case EventKind::Departure:
+      return 4 + 1 + (std::get<Departure>(event).reason ? packed::lengthBytes(lengths) + length : 0);
+    case EventKind::ChangeAvatar:
+    case EventKind::Chat: return packed::lengthBytes(lengths) + length;
+    case EventKind::PingBroadcast:
+      if (holdsPingPairs(tag)) return packed::lengthBytes(lengths) + alignof(Ping) - 1 + length * sizeof(Ping);
+      return packed::lengthBytes(lengths) + length;
+    case EventKind::TeamChange: return 4 + 1;
+    case EventKind::DiscMove: return 1;
+    default: return 0;
+  }
+}
+
+std::string_view asText(std::span<const std::uint8_t> bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+void writePings(packed::Writer& out, const PingList& pings, std::uint8_t tag) {
+  out.putLength(pings.size(), lengthCodeOfTag(tag));
+  if (holdsPingPairs(tag)) {
+    const std::span<const Ping> pairs = pings.pairs();
+    out.align(alignof(Ping));
+    out.putBytes({reinterpret_cast<const char*>(pairs.data()), pairs.size_bytes()});
+  } else if (pings.holdsQuarters()) {
+    out.putBytes(asText(pings.quarters()));
+  } else {
+    for (const Ping& entry : pings.pairs()) out.put(static_cast<std::uint8_t>(entry.ping / PingList::kScale));
+  }
+}
+
+void writeFields(packed::Writer& out, const Event& event, std::uint8_t tag) {
+  const std::uint8_t lengths = lengthCodeOfTag(tag);
+  switch (kindOf(event)) {
     case EventKind::Departure: {
       const auto& e = std::get<Departure>(event);
       out.put(e.dId);
-      if (e.reason) out.putText(*e.reason);
+      out.put(static_cast<std::uint8_t>((e.kicked ? kKicked : 0) | (e.banned ? kBanned : 0) |
+                                        (e.reason ? kHasReason : 0)));
+      if (e.reason) {
+        out.putLength(e.reason->size(), lengths);
+        out.putBytes(*e.reason);
+      }
       break;
     }
-    case EventKind::ChangeAvatar: out.putText(std::get<ChangeAvatar>(event).avatar); break;
-    case EventKind::Chat: out.putText(std::get<Chat>(event).message); break;
-    case EventKind::TeamChange: out.put(std::get<TeamChange>(event).playerId); break;
-    case EventKind::PingBroadcast: {
-      const auto& pings = std::get<PingBroadcast>(event).pings;
-      out.put(static_cast<std::uint32_t>(pings.size()));
-      out.putBytes(pings.data(), pings.size_bytes());
+    case EventKind::ChangeAvatar:
+      out.putLength(std::get<ChangeAvatar>(event).avatar.size(), lengths);
+      out.putBytes(std::get<ChangeAvatar>(event).avatar);
       break;
-    }
+    case EventKind::Chat:
+      out.putLength(std::get<Chat>(event).message.size(), lengths);
+      out.putBytes(std::get<Chat>(event).message);
+      break;
+    case EventKind::TeamChange:
+      out.put(std::get<TeamChange>(event).playerId);
+      out.put(static_cast<std::uint8_t>(std::get<TeamChange>(event).team));
+      break;
+    case EventKind::DiscMove: out.put(std::get<DiscMove>(event).input.byte); break;
+    case EventKind::PingBroadcast: writePings(out, std::get<PingBroadcast>(event).pings, tag); break;
+    case EventKind::NewPlayer:
     case EventKind::StartMatch:
     case EventKind::StopMatch:
-    case EventKind::DiscMove:
     case EventKind::TimeUpdate: break;
   }
 }
 
-Event readEvent(EventKind kind, std::uint8_t small, RecordReader& in) {
-  switch (kind) {
+std::size_t headSize(std::uint8_t tag) {
+  return (tag & ActionList::kFrameFollows) != 0 ? kLongestHead : kLongestHead - 4;
+}
+
+// The size of the whole record at `record`.
+std::size_t recordSize(const std::byte* record) {
+  const auto tag = static_cast<std::uint8_t>(*record);
+  const std::size_t head = headSize(tag);
+  const std::uint8_t lengths = lengthCodeOfTag(tag);
+  packed::Reader in(record + head);
+  switch (kindOfTag(tag)) {
+    case EventKind::NewPlayer: return head + 4 + player_records::joinedSizeAt(record + head + 4);
+    case EventKind::Departure: {
+      in.skip(4);
+      if ((in.get<std::uint8_t>() & kHasReason) == 0) return head + 5;
+      return head + 5 + packed::lengthBytes(lengths) + in.getLength(lengths);
+    }
+    case EventKind::ChangeAvatar:
+    case EventKind::Chat: return head + packed::lengthBytes(lengths) + in.getLength(lengths);
+    case EventKind::PingBroadcast: {
+      const std::size_t count = in.getLength(lengths);
+      if (!holdsPingPairs(tag)) return head + packed::lengthBytes(lengths) + count;
+      in.align(alignof(Ping));
+      return static_cast<std::size_t>(in.position() - record) + count * sizeof(Ping);
+    }
+    case EventKind::TeamChange: return head + 5;
+    case EventKind::DiscMove: return head + 1;
+    case EventKind::StartMatch:
+    case EventKind::StopMatch:
+    case EventKind::TimeUpdate: break;
+  }
+  return head;
+}
+
+Event readEvent(std::uint8_t tag, packed::Reader& in) {
+  const std::uint8_t lengths = lengthCodeOfTag(tag);
+  switch (kindOfTag(tag)) {
     case EventKind::NewPlayer: {
       NewPlayer e;
       e.npId = in.get<std::int32_t>();
-      const auto nameSize = in.get<std::uint32_t>();
-      const auto countrySize = in.get<std::uint32_t>();
-      e.npName = in.bytes(nameSize);
-      e.npAdmin = small != 0;
-      e.npCountry = in.bytes(countrySize);
+      const player_records::Joined joined = player_records::readJoined(in.position());
+      e.npName = joined.name;
+      e.npAdmin = joined.admin;
+      e.npCountry = joined.country;
       return e;
     }
     case EventKind::Departure: {
       Departure e;
       e.dId = in.get<std::uint32_t>();
-      e.kicked = (small & kKickedFlag) != 0;
-      e.banned = (small & kBannedFlag) != 0;
-      if (small & kReasonFlag) e.reason = in.text();
+      const auto flags = in.get<std::uint8_t>();
+      e.kicked = (flags & kKicked) != 0;
+      e.banned = (flags & kBanned) != 0;
+      if ((flags & kHasReason) != 0) e.reason = in.bytes(in.getLength(lengths));
       return e;
     }
-    case EventKind::ChangeAvatar: return ChangeAvatar{in.text()};
-    case EventKind::Chat: return Chat{in.text()};
+    case EventKind::ChangeAvatar: return ChangeAvatar{in.bytes(in.getLength(lengths))};
+    case EventKind::Chat: return Chat{in.bytes(in.getLength(lengths))};
     case EventKind::StartMatch: return StartMatch{};
     case EventKind::StopMatch: return StopMatch{};
     case EventKind::TeamChange: {
       const auto playerId = in.get<std::uint32_t>();
-      return TeamChange{playerId, static_cast<Team>(small)};
+      return TeamChange{playerId, static_cast<Team>(in.get<std::uint8_t>())};
     }
-    case EventKind::DiscMove: return DiscMove{DeferredInput{small}};
+    case EventKind::DiscMove: return DiscMove{DeferredInput{in.get<std::uint8_t>()}};
     case EventKind::PingBroadcast: {
-      const auto count = in.get<std::uint32_t>();
-      const auto* entries = reinterpret_cast<const Ping*>(in.position());
-      return PingBroadcast{std::span<const Ping>(entries, count)};
+      const std::size_t count = in.getLength(lengths);
+      if (holdsPingPairs(tag)) {
+        // The pairs were copied in whole where a Ping may lie, so they are
+        // handed out in place.
+        in.align(alignof(Ping));
+        return PingBroadcast{std::span<const Ping>(reinterpret_cast<const Ping*>(in.position()), count)};
+      }
+      const auto* quarters = reinterpret_cast<const std::uint8_t*>(in.position());
+      return PingBroadcast{PingList(std::span<const std::uint8_t>(quarters, count))};
     }
     case EventKind::TimeUpdate: break;
   }
   return TimeUpdate{};
 }
 
-std::size_t payloadRecordSize(const std::byte* record) {
-  RecordReader in(record + 8);
-  const auto kind = static_cast<EventKind>(in.get<std::uint8_t>());
-  const auto small = in.get<std::uint8_t>();
-  RecordReader payload(record + kHeadSize);
-  switch (kind) {
-    case EventKind::NewPlayer: {
-      payload.get<std::int32_t>();
-      const auto nameSize = payload.get<std::uint32_t>();
-      const auto countrySize = payload.get<std::uint32_t>();
-      return roundUp4(kHeadSize + 12 + nameSize + countrySize);
-    }
-    case EventKind::Departure:
-      payload.get<std::uint32_t>();
-      return roundUp4(kHeadSize + 4 + ((small & kReasonFlag) ? 4 + payload.get<std::uint32_t>() : 0));
-    case EventKind::ChangeAvatar:
-    case EventKind::Chat: return roundUp4(kHeadSize + 4 + payload.get<std::uint32_t>());
-    case EventKind::TeamChange: return kHeadSize + 4;
-    case EventKind::PingBroadcast: return kHeadSize + 4 + payload.get<std::uint32_t>() * sizeof(Ping);
-    case EventKind::StartMatch:
-    case EventKind::StopMatch:
-    case EventKind::DiscMove:
-    case EventKind::TimeUpdate: break;
-  }
-  return kHeadSize;
-}
-
 }  // namespace
 
-std::byte* ActionList::reserve(std::size_t size) {
-  if (blocks_.empty() || blocks_.back().capacity - blocks_.back().used < size) {
-    const std::size_t capacity = std::max(kBlockSize, size);
-    blocks_.push_back(Block{std::make_unique_for_overwrite<std::byte[]>(capacity), capacity, 0});
-  }
-  Block& block = blocks_.back();
-  std::byte* record = block.bytes.get() + block.used;
-  block.used += size;
-  return record;
+void ActionList::startBlock(std::size_t atLeast) {
+  const std::size_t capacity = std::max(kBlockSize, atLeast);
+  Block block{std::make_unique_for_overwrite<std::byte[]>(capacity), capacity, 0};
+  if (!blocks_.empty()) blocks_.back().used = static_cast<std::size_t>(at_ - blockStart_);
+  blocks_.push_back(std::move(block));
+  blockStart_ = at_ = blocks_.back().bytes.get();
+  end_ = blockStart_ + capacity;
+  storageBytes_ += capacity;
+}
+
+std::byte* ActionList::writeHead(std::uint8_t tag, std::uint32_t frame, std::int32_t actor) {
+  const bool withFrame = frame != lastFrame_ || at_ == blockStart_;
+  packed::Writer out(at_);
+  out.put(static_cast<std::uint8_t>(tag | (withFrame ? kFrameFollows : 0)));
+  if (withFrame) out.put(frame);
+  out.put(actor);
+  lastFrame_ = frame;
+  return out.position();
+}
+
+player_records::JoinedRecord ActionList::pushNewPlayer(std::int32_t actor, std::uint32_t frame,
+                                                       const NewPlayer& join) {
+  reserve(kLongestHead + 4 + player_records::joinedSize(join));
+  packed::Writer out(writeHead(static_cast<std::uint8_t>(EventKind::NewPlayer), frame, actor));
+  out.put(join.npId);
+  const std::byte* joined = out.position();
+  at_ = player_records::writeJoined(out.position(), join);
+  ++count_;
+  return player_records::JoinedRecord{joined};
 }
 
 void ActionList::push_back(const Action& action) {
-  const std::size_t size = roundUp4(kHeadSize + std::visit(PayloadSize{}, action.actEvent));
-  RecordWriter out(reserve(size));
-  out.put(action.actFrameCount);
-  out.put(action.actPlayerId);
-  out.put(static_cast<std::uint8_t>(kindOf(action.actEvent)));
-  out.put(smallField(action.actEvent));
-  const std::size_t units = size / 4;
-  out.put(static_cast<std::uint16_t>(units <= 0xFFFF ? units : 0));
-  writePayload(out, action.actEvent);
+  const Event& event = action.actEvent;
+  if (const auto* join = std::get_if<NewPlayer>(&event)) {
+    pushNewPlayer(action.actPlayerId, action.actFrameCount, *join);
+    return;
+  }
+  const std::uint8_t lengths = packed::lengthCode(lengthOf(event));
+  const auto tag = static_cast<std::uint8_t>(static_cast<std::uint8_t>(kindOf(event)) | (lengths << kLengthCodeShift) |
+                                             formBits(event));
+  reserve(kLongestHead + fieldsSize(event, tag));
+  packed::Writer out(writeHead(tag, action.actFrameCount, action.actPlayerId));
+  writeFields(out, event, tag);
+  at_ = out.position();
   ++count_;
 }
 
-ActionList::const_iterator ActionList::begin() const { return const_iterator(&blocks_, 0, 0); }
+std::size_t ActionList::usedOf(std::size_t block) const {
+  if (block + 1 == blocks_.size()) return static_cast<std::size_t>(at_ - blockStart_);
+  return blocks_[block].used;
+}
 
-ActionList::const_iterator ActionList::end() const { return const_iterator(&blocks_, blocks_.size(), 0); }
+ActionList::const_iterator ActionList::begin() const { return const_iterator(this, 0); }
 
-// Records never straddle blocks, so every block starts a run.
+ActionList::const_iterator ActionList::end() const { return const_iterator(this, blocks_.size()); }
+
+// Records never straddle blocks, and each block's first record carries its
+// frame, so every block starts a run.
 std::vector<ActionList::const_iterator> ActionList::split(std::size_t parts) const {
   std::vector<const_iterator> starts;
   if (blocks_.empty() || parts == 0) return starts;
   const std::size_t runs = std::min(parts, blocks_.size());
-  for (std::size_t run = 0; run < runs; ++run) starts.push_back(const_iterator(&blocks_, run * blocks_.size() / runs, 0));
+  for (std::size_t run = 0; run < runs; ++run) starts.push_back(const_iterator(this, run * blocks_.size() / runs));
   return starts;
 }
 
-Action ActionList::const_iterator::operator*() const {
-  RecordReader in((*blocks_)[block_].bytes.get() + offset_);
-  const auto frame = in.get<std::uint32_t>();
-  const auto actor = in.get<std::int32_t>();
-  const auto kind = static_cast<EventKind>(in.get<std::uint8_t>());
-  const auto small = in.get<std::uint8_t>();
-  in.get<std::uint16_t>();
-  return Action{actor, frame, readEvent(kind, small, in)};
+void ActionList::const_iterator::enterBlock(std::size_t block) {
+  block_ = block;
+  if (block_ == list_->blocks_.size()) {
+    at_ = blockEnd_ = nullptr;
+    return;
+  }
+  at_ = list_->blockStart(block_);
+  blockEnd_ = at_ + list_->usedOf(block_);
+  takeFrame();  // the first record of a block always carries its frame
 }
 
-ActionList::const_iterator& ActionList::const_iterator::operator++() {
-  const Block& block = (*blocks_)[block_];
-  const std::byte* record = block.bytes.get() + offset_;
-  std::uint16_t units;
-  std::memcpy(&units, record + 10, sizeof units);
-  offset_ += units != 0 ? std::size_t{units} * 4 : payloadRecordSize(record);
-  if (offset_ >= block.used) {
-    ++block_;
-    offset_ = 0;
-  }
-  return *this;
+std::size_t ActionList::const_iterator::recordSize() const { return tarvik::recordSize(at_); }
+
+Action ActionList::const_iterator::readRecord() const {
+  const auto tag = static_cast<std::uint8_t>(*at_);
+  packed::Reader in(at_ + headSize(tag) - 4);
+  const auto actor = in.get<std::int32_t>();
+  return Action{actor, frame_, readEvent(tag, in)};
 }
 
 }  // namespace tarvik

@@ -1,29 +1,18 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "model/action.hpp"
 #include "model/deferred.hpp"
+#include "model/disc.hpp"
+#include "model/disc_list.hpp"
 #include "model/enums.hpp"
+#include "model/player.hpp"
+#include "model/player_table.hpp"
 
 namespace tarvik {
-
-// A byte text owned by a record: the bytes as stored in the file.
-using ByteText = std::string;
-
-// A disc colour as lower-case hexadecimal digits.
-struct Color {
-  std::string hex;
-};
-
-// The names of the collision flags that are set.
-struct Mask {
-  std::vector<std::string> names;
-};
 
 struct Room {
   ByteText roomName;
@@ -41,47 +30,13 @@ struct Room {
   DeferredStadium stadium;
 };
 
-struct Disc {
-  std::uint32_t discId = 0;
-  std::pair<double, double> pos{0.0, 0.0};
-  std::pair<double, double> speed{0.0, 0.0};
-  double radius = 0.0;
-  double bCoefficient = 0.0;
-  double invMass = 0.0;
-  double damping = 0.0;
-  Color color;
-  Mask mask;
-  Mask group;
-};
-
-inline constexpr std::uint32_t kNoDisc = 0xFFFFFFFF;
-
-struct Player {
-  ByteText name;
-  bool initial = false;
-  bool admin = false;
-  Team team = Team::Spec;
-  std::uint8_t number = 0;
-  ByteText avatar;
-  std::uint32_t input = 0;  // raw input bits
-  bool autoKick = false;
-  bool desync = false;
-  ByteText country;
-  std::uint16_t handicap = 0;
-  std::uint32_t pDiscId = kNoDisc;
-};
-
-// Players keyed by the file's 32-bit id taken as signed; walked in ascending
-// signed order, so ids of 2^31 and above come first.
-using PlayerTable = std::map<std::int32_t, Player>;
-
 struct Replay {
   std::uint32_t version = 0;
   std::uint32_t frameCount = 0;
   std::uint32_t firstFrame = 0;
   Room room;
   bool inProgress = false;
-  std::vector<Disc> discs;
+  DiscList discs;
   PlayerTable players;
   ActionList events;
 };

@@ -30,7 +30,7 @@ void printDisc(ReportLines& lines, const Disc& disc) {
 
 }  // namespace
 
-void printDiscs(ReportLines& lines, const std::vector<Disc>& discs) {
+void printDiscs(ReportLines& lines, const DiscList& discs) {
   if (discs.empty()) {
     lines.heading("Discs: none.");
     return;

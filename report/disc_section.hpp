@@ -9,6 +9,6 @@ namespace tarvik {
 
 // "Discs: none." for an empty list, else the heading "Discs:" and one block
 // per disc in list order.
-void printDiscs(ReportLines& lines, const std::vector<Disc>& discs);
+void printDiscs(ReportLines& lines, const DiscList& discs);
 
 }  // namespace tarvik

@@ -55,11 +55,13 @@ std::string_view EventText::pingText(const PingBroadcast& broadcast) {
 // departing player second; a plain departure names only the one who left.
 void EventText::appendDeparture(std::string& out, const Departure& departure, std::int32_t actor) {
   if (departure.banned) {
-    appendPrintf<"%s bans %s (%s)">(out, {names_(actor), names_(keyOf(departure.dId)), reasonText(departure)});
+    appendPrintf<"%s bans %s (%s)">(
+        out, {names_(actor, actorName_), names_(keyOf(departure.dId), otherName_), reasonText(departure)});
   } else if (departure.kicked) {
-    appendPrintf<"%s kicks %s (%s)">(out, {names_(actor), names_(keyOf(departure.dId)), reasonText(departure)});
+    appendPrintf<"%s kicks %s (%s)">(
+        out, {names_(actor, actorName_), names_(keyOf(departure.dId), otherName_), reasonText(departure)});
   } else {
-    appendPrintf<"%s leaves">(out, {names_(keyOf(departure.dId))});
+    appendPrintf<"%s leaves">(out, {names_(keyOf(departure.dId), otherName_)});
   }
 }
 
@@ -72,20 +74,22 @@ void EventText::append(std::string& out, const Event& event, std::int32_t actor)
     }
     case EventKind::Departure: appendDeparture(out, std::get<Departure>(event), actor); return;
     case EventKind::ChangeAvatar:
-      appendPrintf<"%s changes avatar to \"%s\"">(out, {names_(actor), decoded(first_, std::get<ChangeAvatar>(event).avatar)});
+      appendPrintf<"%s changes avatar to \"%s\"">(
+          out, {names_(actor, actorName_), decoded(first_, std::get<ChangeAvatar>(event).avatar)});
       return;
     case EventKind::Chat:
-      appendPrintf<"%s: \"%s\"">(out, {names_(actor), decoded(first_, std::get<Chat>(event).message)});
+      appendPrintf<"%s: \"%s\"">(out, {names_(actor, actorName_), decoded(first_, std::get<Chat>(event).message)});
       return;
-    case EventKind::StartMatch: appendPrintf<"%s starts match">(out, {names_(actor)}); return;
-    case EventKind::StopMatch: appendPrintf<"%s stops match">(out, {names_(actor)}); return;
+    case EventKind::StartMatch: appendPrintf<"%s starts match">(out, {names_(actor, actorName_)}); return;
+    case EventKind::StopMatch: appendPrintf<"%s stops match">(out, {names_(actor, actorName_)}); return;
     case EventKind::TeamChange: {
       const auto& change = std::get<TeamChange>(event);
-      appendPrintf<"%s moves %s to %s">(out, {names_(actor), names_(keyOf(change.playerId)), teamName(change.team)});
+      appendPrintf<"%s moves %s to %s">(
+          out, {names_(actor, actorName_), names_(keyOf(change.playerId), otherName_), teamName(change.team)});
       return;
     }
     case EventKind::DiscMove:
-      appendPrintf<"%s %s">(out, {names_(actor), inputText(std::get<DiscMove>(event))});
+      appendPrintf<"%s %s">(out, {names_(actor, actorName_), inputText(std::get<DiscMove>(event))});
       return;
     case EventKind::PingBroadcast:
       appendPrintf<"ping update: %s">(out, {pingText(std::get<PingBroadcast>(event))});

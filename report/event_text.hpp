@@ -30,6 +30,8 @@ class EventText {
   const PlayerNames& names_;
   std::string first_;
   std::string second_;
+  std::string actorName_;   // names that need decoding are decoded here
+  std::string otherName_;
 };
 
 }  // namespace tarvik

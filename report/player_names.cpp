@@ -19,30 +19,42 @@ std::string missingKeyMessage(std::int32_t key) {
   return message;
 }
 
+bool isAscii(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 }  // namespace
 
-PlayerNames::PlayerNames(const PlayerTable& players) {
-  keys_.reserve(players.size());
-  names_.reserve(players.size());
-  for (const auto& [key, player] : players) {
-    if (key >= 0 && key < kSlotLimit) {
-      if (slots_.size() <= static_cast<std::size_t>(key)) slots_.resize(static_cast<std::size_t>(key) + 1, -1);
-      slots_[static_cast<std::size_t>(key)] = static_cast<std::int32_t>(names_.size());
-    }
-    keys_.push_back(key);
-    names_.push_back(decodeByteText(player.name));
+PlayerNames::PlayerNames(const PlayerTable& players) : players_(players) {
+  std::size_t place = 0;
+  while (place < players.size() && players.keyAt(place) < 0) ++place;
+  for (; place < players.size() && players.keyAt(place) < kSlotLimit; ++place) {
+    const auto key = static_cast<std::size_t>(players.keyAt(place));
+    slots_.resize(key + 1, -1);
+    smallNames_.resize(key + 1);
+    slots_[key] = static_cast<std::int32_t>(place);
+    const ByteView name = players.nameAt(place);
+    if (name.size() <= kSmallNameBytes) smallNames_[key] = decodeByteText(name);
   }
 }
 
-std::string_view PlayerNames::operator()(std::int32_t key) const {
+std::string_view PlayerNames::operator()(std::int32_t key, std::string& scratch) const {
+  std::size_t place = 0;
   if (static_cast<std::uint32_t>(key) < slots_.size()) {
-    const std::int32_t slot = slots_[static_cast<std::size_t>(key)];
-    if (slot < 0) fail(key);
-    return names_[static_cast<std::size_t>(slot)];
+    const auto small = static_cast<std::size_t>(key);
+    if (smallNames_[small]) return *smallNames_[small];
+    if (slots_[small] < 0) fail(key);
+    place = static_cast<std::size_t>(slots_[small]);
+  } else {
+    const auto found = players_.find(key);
+    if (!found) fail(key);
+    place = *found;
   }
-  const auto found = std::lower_bound(keys_.begin(), keys_.end(), key);
-  if (found == keys_.end() || *found != key) fail(key);
-  return names_[static_cast<std::size_t>(found - keys_.begin())];
+  const ByteView name = players_.nameAt(place);
+  if (isAscii(name)) return name;
+  scratch.clear();
+  appendDecodedByteText(scratch, name);
+  return scratch;
 }
 
 void PlayerNames::fail(std::int32_t key) { throw UnhandledError(missingKeyMessage(key)); }

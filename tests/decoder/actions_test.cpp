@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,9 @@ TEST(Actions, EveryEventKindWithItsFields) {
       EXPECT_EQ(broadcast[i].index, i);
       EXPECT_EQ(broadcast[i].ping, expectedPings[i]);
     }
+    // Stored and read back as the file's bytes, one a ping.
+    ASSERT_TRUE(broadcast.holdsQuarters());
+    EXPECT_TRUE(std::equal(broadcast.quarters().begin(), broadcast.quarters().end(), std::begin(pings), std::end(pings)));
     EXPECT_TRUE(std::get<PingBroadcast>(actions[11].actEvent).pings.empty());
     EXPECT_EQ(std::get<Chat>(actions[12].actEvent).message, "");
 

@@ -92,6 +92,28 @@ TEST_P(ByteReaderTest, PeekLeavesTheByte) {
   EXPECT_FALSE(in.peek().ok());
 }
 
+// look() and take() hand out bytes only from the chunk at hand: asking for
+// more than it holds gives nothing and reads nothing.
+TEST_P(ByteReaderTest, TakeStaysInsideTheChunk) {
+  MemorySource source("abcdefgh", GetParam());
+  ReplayInput input(source);
+  ByteReader in(input);
+  ASSERT_EQ(in.byte().value(), 'a');  // brings in the first chunk
+  const std::size_t left = std::min<std::size_t>(GetParam(), 8) - 1;
+  EXPECT_EQ(in.look(left + 1), nullptr);
+  EXPECT_EQ(in.take(left + 1), nullptr);
+  EXPECT_EQ(in.offset(), 1u);
+  if (left >= 2) {
+    ASSERT_NE(in.look(2), nullptr);
+    EXPECT_EQ(in.offset(), 1u);
+    const std::uint8_t* taken = in.take(2);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(std::string(taken, taken + 2), "bc");
+    EXPECT_EQ(in.offset(), 3u);
+  }
+  EXPECT_NE(in.take(0), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(ChunkSizes, ByteReaderTest, ::testing::Values(1, 2, 3, 5, 7, kMaxChunkSize));
 
 }  // namespace

@@ -8,18 +8,27 @@
 namespace tarvik {
 namespace {
 
-std::vector<Action> sampleActions(const std::string& longText, const std::vector<Ping>& pings) {
+// Texts of every length a record's length fields may take: 1, 2 or 4 bytes;
+// ping updates in the file's form and as pairs.
+std::vector<Action> sampleActions(const std::string& longText, const std::vector<std::uint8_t>& pings,
+                                  const std::vector<Ping>& pairs) {
+  static const std::string middle(300, 'm');
   return {
       {5, 0, NewPlayer{-1, "Ann", true, "de"}},
+      {5, 0, NewPlayer{7, longText, false, ""}},
+      {5, 0, NewPlayer{8, "Bo", false, middle}},
+      {2, 12, Chat{middle}},
       {-1, 10, Departure{65535, true, false, ByteView("")}},
       {2, 10, Departure{3, false, true, std::nullopt}},
+      {2, 10, Departure{70000, true, true, ByteView(longText)}},
       {2, 11, ChangeAvatar{"XY"}},
       {2, 12, Chat{longText}},
       {0, 13, StartMatch{}},
       {0, 14, StopMatch{}},
       {7, 15, TeamChange{4294967295u, Team::Blue}},
       {7, 16, DiscMove{DeferredInput{200}}},
-      {7, 17, PingBroadcast{pings}},
+      {7, 17, PingBroadcast{PingList(pings)}},
+      {7, 17, PingBroadcast{pairs}},
       {7, 18, PingBroadcast{}},
       {7, 19, TimeUpdate{}},
   };
@@ -64,9 +73,10 @@ void expectSameAction(const Action& expected, const Action& actual) {
 }
 
 TEST(ActionList, ReadsBackEveryKindInOrder) {
-  const std::vector<Ping> pings = {{0, 40}, {1, 1020}, {2, 0}};
+  const std::vector<std::uint8_t> pings = {10, 255, 0};
+  const std::vector<Ping> pairs = {{0, 40}, {1, 1020}, {2, 0}};
   const std::string invalidUtf8(3, '\xff');
-  const auto actions = sampleActions(invalidUtf8, pings);
+  const auto actions = sampleActions(invalidUtf8, pings, pairs);
   ActionList list;
   for (const Action& action : actions) list.push_back(action);
   ASSERT_EQ(list.size(), actions.size());
@@ -76,9 +86,10 @@ TEST(ActionList, ReadsBackEveryKindInOrder) {
 }
 
 TEST(ActionList, KeepsViewsValidAcrossManyBlocks) {
-  const std::vector<Ping> pings = {{0, 4}};
-  const std::string bigText(300000, 'x');  // larger than a record's size field can count
-  const auto actions = sampleActions(bigText, pings);
+  const std::vector<std::uint8_t> pings(70000, 3);  // longer than a 16-bit length counts
+  std::vector<Ping> pairs(70000, Ping{70001, 7});
+  const std::string bigText(300000, 'x');
+  const auto actions = sampleActions(bigText, pings, pairs);
   ActionList list;
   for (int round = 0; round < 20; ++round) {
     for (const Action& action : actions) list.push_back(action);
@@ -87,6 +98,98 @@ TEST(ActionList, KeepsViewsValidAcrossManyBlocks) {
   std::size_t i = 0;
   for (const Action& action : moved) expectSameAction(actions[i++ % actions.size()], action);
   EXPECT_EQ(i, moved.size());
+}
+
+// Frames are kept only where they change (and at each block's start), so
+// every way of reaching a record must know its frame: reading straight
+// through, and starting at each run that split() hands out.
+TEST(ActionList, EveryActionKeepsItsFrameAcrossBlocks) {
+  std::vector<Action> expected;
+  ActionList list;
+  std::uint32_t frame = 0;
+  for (std::uint32_t i = 0; i < 700000; ++i) {
+    if (i % 7 == 0) frame = i % 3 == 0 ? 0 : frame + 1 + i % 5;  // back to 0 now and then
+    if (i % 1000 == 999) frame = 0xFFFFFFFF;
+    const auto actor = static_cast<std::int32_t>(i % 13) - 1;
+    const auto input = static_cast<std::uint8_t>(i % 40);
+    if (i % 50 == 0) {
+      expected.push_back(Action{actor, frame, Chat{"gg"}});
+      list.push_back(expected.back());
+    } else {
+      expected.push_back(Action{actor, frame, DiscMove{DeferredInput{input}}});
+      list.pushDiscMove(actor, frame, input);
+    }
+  }
+  ASSERT_EQ(list.size(), expected.size());
+  std::size_t i = 0;
+  for (const Action& action : list) expectSameAction(expected[i++], action);
+
+  const auto starts = list.split(100);
+  ASSERT_GT(starts.size(), 2u);
+  std::size_t read = 0;
+  for (std::size_t run = 0; run < starts.size(); ++run) {
+    const auto stop = run + 1 < starts.size() ? starts[run + 1] : list.end();
+    for (auto at = starts[run]; at != stop; ++at) expectSameAction(expected[read++], *at);
+  }
+  EXPECT_EQ(read, expected.size());
+}
+
+// A disc move takes 6 bytes, and 4 more where the frame changes: a million
+// of them, a new frame every tenth, fit in 7 MiB of blocks.
+TEST(ActionList, DiscMovesAreCompact) {
+  ActionList list;
+  for (std::uint32_t i = 0; i < 1000000; ++i) list.pushDiscMove(1, i / 10, 5);
+  EXPECT_LE(list.storageBytes(), std::uint64_t{7} << 20);
+  EXPECT_GE(list.storageBytes(), std::uint64_t{6} << 20);
+}
+
+// A ping update built by hand keeps any pairs. Where the pairs are what the
+// file's bytes would give, (i, 4 * byte i), the bytes are stored, and they
+// come back in the file's form, as the decoder's own updates do.
+TEST(ActionList, PingUpdatesKeepAnyPairsAndStoreTheFileFormAsBytes) {
+  struct Row {
+    const char* name;
+    std::vector<Ping> pairs;
+    bool asBytes;
+  };
+  const Row rows[] = {
+      {"none", {}, true},
+      {"the file's form", {{0, 40}, {1, 1020}, {2, 0}}, true},
+      {"an index not its place", {{3, 1020}}, false},
+      {"an index repeated", {{0, 4}, {0, 4}}, false},
+      {"indices out of order", {{1, 4}, {0, 4}}, false},
+      {"a ping not a multiple of 4", {{0, 1021}}, false},
+      {"a ping past a byte's quarter", {{0, 1024}}, false},
+      {"the largest values", {{4294967295u, 65535}, {0, 0}}, false},
+  };
+  const std::uint8_t quarters[] = {0, 255, 7};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    // Records start at every offset from the alignment of a Ping, after
+    // chats of 0 to 3 bytes.
+    std::vector<Action> actions;
+    for (std::size_t shift = 0; shift < alignof(Ping); ++shift) {
+      actions.push_back(Action{1, 2, Chat{std::string_view("abc", shift)}});
+      actions.push_back(Action{-1, 3, PingBroadcast{row.pairs}});
+      actions.push_back(Action{-1, 3, PingBroadcast{PingList(quarters)}});
+    }
+    ActionList list;
+    for (const Action& action : actions) list.push_back(action);
+    std::size_t i = 0;
+    for (const Action& action : list) {
+      expectSameAction(actions[i], action);
+      if (const auto* read = std::get_if<PingBroadcast>(&action.actEvent)) {
+        const bool handBuilt = i % 3 == 1;
+        EXPECT_EQ(read->pings.holdsQuarters(), !handBuilt || row.asBytes);
+        if (!handBuilt) {
+          EXPECT_EQ(std::vector<std::uint8_t>(read->pings.quarters().begin(), read->pings.quarters().end()),
+                    std::vector<std::uint8_t>(std::begin(quarters), std::end(quarters)));
+        }
+      }
+      ++i;
+    }
+    EXPECT_EQ(i, actions.size());
+  }
 }
 
 TEST(ActionList, EmptyListHasNoActions) {
@@ -99,9 +202,10 @@ TEST(ActionList, EmptyListHasNoActions) {
 // The runs, read one after the other, are the whole list in order, and none
 // is empty, however many are asked for.
 TEST(ActionList, SplitCutsTheListIntoRunsInOrder) {
-  const std::vector<Ping> pings = {{0, 4}};
+  const std::vector<std::uint8_t> pings = {1};
+  const std::vector<Ping> pairs = {{5, 1}};
   const std::string bigText(200000, 'x');
-  const auto actions = sampleActions(bigText, pings);
+  const auto actions = sampleActions(bigText, pings, pairs);
   ActionList list;
   for (int round = 0; round < 30; ++round) {
     for (const Action& action : actions) list.push_back(action);

@@ -117,6 +117,17 @@ TEST(Equality, ComparesTextsListsAndOptionalsByContent) {
   expectEqual(PingBroadcast{one}, PingBroadcast{two}, false);
   expectEqual(PingBroadcast{one}, PingBroadcast{swapped}, false);
   expectEqual(PingBroadcast{two}, PingBroadcast{std::span<const Ping>(two)}, true);
+
+  // The file's form compares by the pairs it stands for: {1, 2} is
+  // [(0,4),(1,8)].
+  const std::uint8_t quarters[] = {1, 2};
+  const std::uint8_t otherQuarters[] = {1, 3};
+  const Ping shifted[] = {{1, 4}, {2, 8}};
+  expectEqual(PingBroadcast{PingList(quarters)}, PingBroadcast{two}, true);
+  expectEqual(PingBroadcast{two}, PingBroadcast{PingList(quarters)}, true);
+  expectEqual(PingBroadcast{PingList(quarters)}, PingBroadcast{PingList(otherQuarters)}, false);
+  expectEqual(PingBroadcast{PingList(quarters)}, PingBroadcast{shifted}, false);
+  expectEqual(PingBroadcast{PingList(quarters)}, PingBroadcast{one}, false);
 }
 
 TEST(Equality, ComparesVariantsKindFirst) {

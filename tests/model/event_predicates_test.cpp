@@ -16,6 +16,7 @@ constexpr std::array<Predicate, kEventKindCount> kPredicates = {
 
 TEST(EventPredicates, ExactlyThePredicateOfTheKindHolds) {
   const Ping pings[] = {{0, 4}};
+  const std::uint8_t quarters[] = {1};
   const Event events[] = {
       NewPlayer{-1, "", false, ""},
       Departure{1, false, false, std::nullopt},
@@ -29,6 +30,7 @@ TEST(EventPredicates, ExactlyThePredicateOfTheKindHolds) {
       DiscMove{DeferredInput{255}},  // never looked up
       PingBroadcast{},
       PingBroadcast{pings},
+      PingBroadcast{PingList(quarters)},
       TimeUpdate{},
   };
   for (const Event& event : events) {

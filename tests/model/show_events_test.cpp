@@ -12,6 +12,9 @@ namespace {
 
 const Ping kPings[] = {{0, 25}, {1, 100}};
 const Ping kFullPing[] = {{3, 1020}};
+// The file's form: a quarter of each ping.
+const std::uint8_t kQuarters[] = {6, 25};
+const std::uint8_t kFullQuarters[] = {0, 0, 0, 255};
 
 std::string atLevel(int level, const Event& event) {
   std::string out;
@@ -48,6 +51,8 @@ TEST(ShowEvents, WritesEachKindBelowArgumentLevel) {
       {PingBroadcast{}, "PingBroadcast []"},
       // The ping is the whole 16-bit value (file byte times 4), not 8 bits of it.
       {PingBroadcast{kFullPing}, "PingBroadcast [(3,1020)]"},
+      {PingBroadcast{PingList(kQuarters)}, "PingBroadcast [(0,24),(1,100)]"},
+      {PingBroadcast{PingList(kFullQuarters)}, "PingBroadcast [(0,0),(1,0),(2,0),(3,1020)]"},
       {TimeUpdate{}, "TimeUpdate"},
   };
   for (const Row& row : rows) {

@@ -78,6 +78,7 @@ struct TextRow {
 };
 
 const Ping kPings[] = {{0, 100}, {1, 1020}, {12, 28}};
+const std::uint8_t kPingBytes[] = {25, 255, 7};  // the file's form: a quarter of each ping
 
 TEST(EventSection, TextOfEveryKind) {
   const TextRow rows[] = {
@@ -103,6 +104,7 @@ TEST(EventSection, TextOfEveryKind) {
       {"Ann moves \xE2\x86\x91\xE2\x86\x93\xE2\x86\x90\xE2\x86\x92", action(1, 0, DiscMove{DeferredInput{15}})},
       {"Ann moves \xE2\x86\x90\xE2\x86\x92 and kicks", action(1, 0, DiscMove{DeferredInput{28}})},
       {"ping update: [(0,100),(1,1020),(12,28)]", action(77, 0, PingBroadcast{kPings})},
+      {"ping update: [(0,100),(1,1020),(2,28)]", action(77, 0, PingBroadcast{PingList(kPingBytes)})},
       {"ping update: []", action(77, 0, PingBroadcast{})},
   };
   for (const TextRow& row : rows) {

@@ -23,7 +23,7 @@ ReportSettings playerOpts() {
 
 TEST(PlayerSection, WritesEveryFieldOfABlock) {
   Replay replay = smallReplay();
-  Player& ann = replay.players[7] = player("Ann %s", false);
+  Player ann = player("Ann %s", false);
   ann.admin = true;
   ann.team = Team::Blue;
   ann.number = 255;
@@ -34,6 +34,7 @@ TEST(PlayerSection, WritesEveryFieldOfABlock) {
   ann.country = "de";
   ann.handicap = 65535;
   ann.pDiscId = 4294967294u;
+  replay.players[7] = ann;
   EXPECT_EQ(render(playerOpts(), replay).out, crlf(std::string(kSmallHead) +
                                                    "Players:\n"
                                                    "#7 Ann %s (admin)\n"
@@ -53,8 +54,9 @@ TEST(PlayerSection, WalksSignedIdsInAscendingOrder) {
   Replay replay = smallReplay();
   replay.players[5] = player("five");
   replay.players[-1] = player("\xFFminus");
-  replay.players[0] = player("zero");
-  replay.players[0].pDiscId = 0;
+  Player withDisc = player("zero");
+  withDisc.pDiscId = 0;
+  replay.players[0] = withDisc;
   replay.players[-2147483647 - 1] = player("lowest");
   const std::string out = render(playerOpts(), replay).out;
   const std::size_t lowest = out.find("#-2147483648 lowest\r\n");
