@@ -53,7 +53,7 @@ ReplayChunks openReplay(const std::string& path) {
 
 int decodeAndReport(const Opts& opts, Writer& out, Writer& err) {
   ReplayChunks file = openReplay(opts.file);
-  auto decoded = parseReplay(file, opts.file);
+  auto decoded = parseReplay(file, opts.file, DecodeOptions{.inflateAhead = usableProcessorCount() > 1});
   if (const auto* error = std::get_if<ParseError>(&decoded)) {
     err.writeLine("Parsing failed: " + renderParseError(*error));
     return 1;

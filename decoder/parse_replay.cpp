@@ -68,9 +68,9 @@ Result<Replay> parseReplayBody(ByteReader& in, ParserState& state, std::uint32_t
 
 }  // namespace
 
-std::variant<Replay, ParseError> decodeReplay(ChunkSource& file, std::string_view sourceName,
-                                              std::size_t inflatedChunkSize) {
-  ReplayInput input(file, inflatedChunkSize);
+std::variant<Replay, ParseError> parseReplay(ChunkSource& file, std::string_view sourceName,
+                                             const DecodeOptions& options) {
+  ReplayInput input(file, options);
   ByteReader in(input);
   ParserState state;
   auto replay = [&]() -> Result<Replay> {
@@ -85,8 +85,9 @@ std::variant<Replay, ParseError> decodeReplay(ChunkSource& file, std::string_vie
   return std::move(replay).value();
 }
 
-std::variant<Replay, ParseError> parseReplay(ChunkSource& file, std::string_view sourceName) {
-  return decodeReplay(file, sourceName, kMaxChunkSize);
+std::variant<Replay, ParseError> decodeReplay(ChunkSource& file, std::string_view sourceName,
+                                              std::size_t inflatedChunkSize) {
+  return parseReplay(file, sourceName, DecodeOptions{.chunkSize = inflatedChunkSize});
 }
 
 }  // namespace tarvik

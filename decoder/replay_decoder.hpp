@@ -10,8 +10,9 @@
 
 namespace tarvik {
 
-// parseReplay with a chosen size of the inflated chunks handed to the
-// readers (at most kMaxChunkSize), so tests can make fields straddle chunks.
+// parseReplay on the caller's thread alone, with a chosen size of the
+// inflated chunks handed to the readers (at most kMaxChunkSize), so tests
+// can make fields straddle chunks.
 std::variant<Replay, ParseError> decodeReplay(ChunkSource& file, std::string_view sourceName,
                                               std::size_t inflatedChunkSize);
 

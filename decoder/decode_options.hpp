@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+
+#include "io/chunk_source.hpp"
+
+namespace tarvik {
+
+// How a replay is decoded. Every choice here gives the same replay and the
+// same errors, at the same points of the body; only the speed differs.
+struct DecodeOptions {
+  // Inflated bytes handed to the readers at a time (at most kMaxChunkSize);
+  // tests shrink it to make fields straddle chunks.
+  std::size_t chunkSize = kMaxChunkSize;
+  // Whether the body may be inflated on a thread of its own, a few chunks
+  // ahead of the readers. Worth it only with a second processor to run on.
+  bool inflateAhead = false;
+  // Chunks inflated on the caller's thread before that thread starts: a body
+  // that ends sooner costs less without one. 0 starts it with the first
+  // chunk, which tests use to put small bodies through it.
+  std::size_t chunksBeforeThread = 4;
+};
+
+}  // namespace tarvik
