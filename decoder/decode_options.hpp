@@ -15,10 +15,11 @@ struct DecodeOptions {
   // Whether the body may be inflated on a thread of its own, a few chunks
   // ahead of the readers. Worth it only with a second processor to run on.
   bool inflateAhead = false;
-  // Chunks inflated on the caller's thread before that thread starts: a body
-  // that ends sooner costs less without one. 0 starts it with the first
-  // chunk, which tests use to put small bodies through it.
-  std::size_t chunksBeforeThread = 4;
+  // Chunks inflated on the caller's thread before that thread starts. The
+  // thread costs about as much as it saves until some 20 chunks after it
+  // starts, so a body that ends within 256 KiB never gets one. 0 starts it
+  // with the first chunk, which tests use to put small bodies through it.
+  std::size_t chunksBeforeThread = 8;
 };
 
 }  // namespace tarvik
