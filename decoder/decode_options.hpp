@@ -16,9 +16,10 @@ struct DecodeOptions {
   // ahead of the readers. Worth it only with a second processor to run on.
   bool inflateAhead = false;
   // Chunks inflated on the caller's thread before that thread starts. The
-  // thread costs about as much as it saves until some 20 chunks after it
-  // starts, so a body that ends within 256 KiB never gets one. 0 starts it
-  // with the first chunk, which tests use to put small bodies through it.
+  // thread takes a while to start and to get going beside the readers,
+  // which a short body never wins back, so one that ends within 256 KiB
+  // stays on the caller's thread. 0 starts it with the first chunk, which
+  // tests use to put small bodies through it.
   std::size_t chunksBeforeThread = 8;
 };
 
