@@ -53,7 +53,8 @@ ReplayChunks openReplay(const std::string& path) {
 
 int decodeAndReport(const Opts& opts, Writer& out, Writer& err, std::uint64_t memoryLimit) {
   ReplayChunks file = openReplay(opts.file);
-  auto decoded = parseReplay(file, opts.file, memoryLimit);
+  DecodeOptions options{.inflateAhead = usableProcessorCount() > 1, .memoryLimit = memoryLimit};
+  auto decoded = parseReplay(file, opts.file, options);
   if (const auto* error = std::get_if<ParseError>(&decoded)) {
     err.writeLine("Parsing failed: " + renderParseError(*error));
     return 1;

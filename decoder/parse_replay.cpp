@@ -69,12 +69,12 @@ Result<Replay> parseReplayBody(ByteReader& in, ParserState& state, std::uint32_t
 
 }  // namespace
 
-std::variant<Replay, ParseError> decodeReplay(ChunkSource& file, std::string_view sourceName,
-                                              std::size_t inflatedChunkSize, std::uint64_t memoryLimit) {
-  ReplayInput input(file, inflatedChunkSize);
+std::variant<Replay, ParseError> parseReplay(ChunkSource& file, std::string_view sourceName,
+                                             const DecodeOptions& options) {
+  ReplayInput input(file, options);
   ByteReader in(input);
   ParserState state;
-  state.memoryLimit = memoryLimit;
+  state.memoryLimit = options.memoryLimit;
   auto replay = [&]() -> Result<Replay> {
     std::uint32_t version = 0;
     TARVIK_READ(version, in.word32());
@@ -87,9 +87,9 @@ std::variant<Replay, ParseError> decodeReplay(ChunkSource& file, std::string_vie
   return std::move(replay).value();
 }
 
-std::variant<Replay, ParseError> parseReplay(ChunkSource& file, std::string_view sourceName,
-                                             std::uint64_t memoryLimit) {
-  return decodeReplay(file, sourceName, kMaxChunkSize, memoryLimit);
+std::variant<Replay, ParseError> decodeReplay(ChunkSource& file, std::string_view sourceName,
+                                              std::size_t inflatedChunkSize, std::uint64_t memoryLimit) {
+  return parseReplay(file, sourceName, DecodeOptions{.chunkSize = inflatedChunkSize, .memoryLimit = memoryLimit});
 }
 
 std::uint64_t replayMemoryLimit(std::uint64_t physicalMemory, std::size_t pointerSize) {

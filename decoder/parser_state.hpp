@@ -1,14 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 #include <new>
 
+#include "decoder/decode_options.hpp"
 #include "model/player_table.hpp"
 
 namespace tarvik {
-
-inline constexpr std::uint64_t kNoMemoryLimit = std::numeric_limits<std::uint64_t>::max();
 
 // What the decoder carries from section to section.
 struct ParserState {

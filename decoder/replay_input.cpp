@@ -1,39 +1,19 @@
 #include "decoder/replay_input.hpp"
 
-#include <zlib.h>
-
 #include <algorithm>
+#include <system_error>
 
-#include "model/unhandled_error.hpp"
+#include "decoder/inflation_ring.hpp"
 
 namespace tarvik {
 
-struct ReplayInput::Inflater {
-  z_stream stream{};
-  bool initialised = false;
-};
-
-namespace {
-
-std::string faultText(int status, const z_stream& stream) {
-  switch (status) {
-    case Z_NEED_DICT: return "custom dictionary needed";
-    case Z_MEM_ERROR: return "out of memory";
-    case Z_BUF_ERROR: return "premature end of compressed stream";
-    default: return stream.msg != nullptr ? stream.msg : "data error";
-  }
+ReplayInput::ReplayInput(ChunkSource& file, const DecodeOptions& options)
+    : file_(file), options_(options), fileBuffer_(std::make_unique_for_overwrite<std::uint8_t[]>(kMaxChunkSize)) {
+  options_.chunkSize = std::clamp<std::size_t>(options_.chunkSize, 1, kMaxChunkSize);
 }
 
-}  // namespace
-
-ReplayInput::ReplayInput(ChunkSource& file, std::size_t inflatedChunkSize)
-    : file_(file),
-      fileBuffer_(std::make_unique_for_overwrite<std::uint8_t[]>(kMaxChunkSize)),
-      inflatedChunkSize_(std::clamp<std::size_t>(inflatedChunkSize, 1, kMaxChunkSize)),
-      inflater_(std::make_unique<Inflater>()) {}
-
 ReplayInput::~ReplayInput() {
-  if (inflater_->initialised) inflateEnd(&inflater_->stream);
+  ring_.reset();  // the thread uses the inflater until it is joined
 }
 
 std::span<const std::uint8_t> ReplayInput::nextRaw() {
@@ -44,45 +24,42 @@ std::span<const std::uint8_t> ReplayInput::nextRaw() {
 }
 
 void ReplayInput::beginInflation(std::span<const std::uint8_t> unread) {
-  z_stream& z = inflater_->stream;
-  z.next_in = const_cast<Bytef*>(unread.data());  // zlib's input pointer is not const
-  z.avail_in = static_cast<uInt>(unread.size());
-  if (inflateInit(&z) != Z_OK) throw UnhandledError("Codec.Compression.Zlib: out of memory");
-  inflater_->initialised = true;
-  inflated_ = std::make_unique_for_overwrite<std::uint8_t[]>(inflatedChunkSize_);
+  inflated_ = std::make_unique_for_overwrite<std::uint8_t[]>(options_.chunkSize);
+  inflater_ = std::make_unique<BodyInflater>(file_, std::move(fileBuffer_), unread, fileEnded_);
 }
-
-void ReplayInput::fillInput() {
-  z_stream& z = inflater_->stream;
-  const std::span<const std::uint8_t> raw = nextRaw();
-  z.next_in = const_cast<Bytef*>(raw.data());  // zlib's input pointer is not const
-  z.avail_in = static_cast<uInt>(raw.size());
-}
-
-void ReplayInput::raise() const { throw UnhandledError("Codec.Compression.Zlib: " + fault_); }
 
 std::span<const std::uint8_t> ReplayInput::nextInflated() {
-  if (!fault_.empty()) raise();
-  if (streamEnded_) return {};
-  z_stream& z = inflater_->stream;
-  z.next_out = inflated_.get();
-  z.avail_out = static_cast<uInt>(inflatedChunkSize_);
-  while (z.avail_out != 0) {
-    if (z.avail_in == 0 && !fileEnded_) fillInput();
-    const int status = inflate(&z, Z_NO_FLUSH);
-    if (status == Z_STREAM_END) {
-      streamEnded_ = true;  // nothing after the stream is ever read
-      break;
+  // A chunk that stopped at a fault was handed on with its bytes; the fault
+  // is for the call that wants what lies past them.
+  if (!handed_.last()) {
+    std::span<const std::uint8_t> bytes;
+    if (ring_ == nullptr && options_.inflateAhead && chunksInflatedHere_ >= options_.chunksBeforeThread) startThread();
+    if (ring_ != nullptr) {
+      auto handed = ring_->next();
+      bytes = handed.bytes;
+      handed_ = std::move(handed.chunk);
+    } else {
+      bytes = inflateHere();
     }
-    if (status == Z_OK) continue;
-    // No progress without more input: read on, unless the file has ended.
-    if (status == Z_BUF_ERROR && z.avail_in == 0 && !fileEnded_) continue;
-    fault_ = faultText(status, z);
-    break;
+    if (!bytes.empty()) return bytes;
   }
-  const std::size_t produced = inflatedChunkSize_ - z.avail_out;
-  if (produced == 0 && !fault_.empty()) raise();
-  return {inflated_.get(), produced};
+  if (handed_.fault != nullptr) std::rethrow_exception(handed_.fault);
+  return {};
+}
+
+std::span<const std::uint8_t> ReplayInput::inflateHere() {
+  ++chunksInflatedHere_;
+  handed_ = inflater_->fill({inflated_.get(), options_.chunkSize});
+  return {inflated_.get(), handed_.size};
+}
+
+void ReplayInput::startThread() {
+  try {
+    ring_ = std::make_unique<InflationRing>(*inflater_, options_.chunkSize);
+    inflated_.reset();  // the readers gave it back when they asked for this chunk
+  } catch (const std::system_error&) {
+    options_.inflateAhead = false;  // no thread to be had: inflate here
+  }
 }
 
 }  // namespace tarvik

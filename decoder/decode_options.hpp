@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+#include "io/chunk_source.hpp"
+
+namespace tarvik {
+
+inline constexpr std::uint64_t kNoMemoryLimit = std::numeric_limits<std::uint64_t>::max();
+
+// How a replay is decoded. Every choice here but the memory limit gives the
+// same replay and the same errors, at the same points of the body; only the
+// speed differs.
+struct DecodeOptions {
+  // Inflated bytes handed to the readers at a time (at most kMaxChunkSize);
+  // tests shrink it to make fields straddle chunks.
+  std::size_t chunkSize = kMaxChunkSize;
+  // Whether the body may be inflated on a thread of its own, a few chunks
+  // ahead of the readers. Worth it only with a second processor to run on.
+  bool inflateAhead = false;
+  // Chunks inflated on the caller's thread before that thread starts. The
+  // thread takes a while to start and to get going beside the readers,
+  // which a short body never wins back, so one that ends within 256 KiB
+  // stays on the caller's thread. 0 starts it with the first chunk, which
+  // tests use to put small bodies through it.
+  std::size_t chunksBeforeThread = 8;
+  // The most memory the decoded replay may take (see ParserState).
+  std::uint64_t memoryLimit = kNoMemoryLimit;
+};
+
+}  // namespace tarvik
