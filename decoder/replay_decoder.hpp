@@ -5,8 +5,8 @@
 #include <string_view>
 #include <variant>
 
-#include "decoder/parse_error.hpp"
 #include "decoder/decode_options.hpp"
+#include "decoder/parse_error.hpp"
 #include "io/chunk_source.hpp"
 #include "model/replay.hpp"
 
