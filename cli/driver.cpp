@@ -61,7 +61,9 @@ int decodeAndReport(const Opts& opts, Writer& out, Writer& err) {
   const Replay& replay = std::get<Replay>(decoded);
   if (opts.outputType == OutputType::JSON) throw UnhandledError("no JSON renderer yet");
   out.useUtf8();
-  renderPlain(reportSettings(opts), replay, out);
+  ReportSettings settings = reportSettings(opts);
+  settings.threads = usableProcessorCount();
+  renderPlain(settings, replay, out);
   out.flush();
   return 0;
 }
