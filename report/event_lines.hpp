@@ -36,10 +36,12 @@ class EventLineFormer {
   explicit EventLineFormer(const EventLineParts& parts)
       : parts_(parts), eventText_(parts.names), timestamps_(parts.format) {}
 
-  // Writes the lines of [begin, end) to `out`, and stops early once `out`
-  // has been refused. A line that fails raises UnhandledError and leaves
-  // nothing of itself in `out`.
-  void form(ActionList::const_iterator begin, ActionList::const_iterator end, Writer& out);
+  // Writes the lines of the actions from `begin`, at most `most` of them and
+  // none from `end` on, to `out`, and returns where it stopped; it stops
+  // early once `out` has been refused. A line that fails raises
+  // UnhandledError and leaves nothing of itself in `out`.
+  ActionList::const_iterator form(ActionList::const_iterator begin, ActionList::const_iterator end,
+                                  std::size_t most, Writer& out);
 
  private:
   void formLine(const Action& action, Writer& out);

@@ -18,8 +18,8 @@ constexpr unsigned kMostWorkers = 8;
 void formInRuns(Writer& out, const EventLineParts& parts, const ActionList& events,
                 std::span<const ActionIterator> runStarts, const RunShape& shape) {
   formRunsInOrder(out, runStarts, events.end(), shape,
-                  [&parts](ActionIterator begin, ActionIterator end, Writer& chunkOut) {
-                    EventLineFormer(parts).form(begin, end, chunkOut);
+                  [&parts](ActionIterator begin, ActionIterator end, std::size_t most, Writer& chunkOut) {
+                    return EventLineFormer(parts).form(begin, end, most, chunkOut);
                   });
 }
 
@@ -37,7 +37,7 @@ void printEvents(ReportLines& lines, const ReportSettings& settings, const Repla
     formInRuns(lines.writer(), parts, events, runStarts, shape);
     return;
   }
-  EventLineFormer(parts).form(events.begin(), events.end(), lines.writer());
+  EventLineFormer(parts).form(events.begin(), events.end(), events.size(), lines.writer());
 }
 
 void printEventsInRuns(ReportLines& lines, const ReportSettings& settings, const Replay& replay,

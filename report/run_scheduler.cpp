@@ -12,57 +12,90 @@
 namespace tarvik {
 namespace {
 
-// Room for the lines of a chunk of usual actions, so that they go over
-// whole; memory that no line reaches is never touched.
+// Room for the lines of a chunk of usual actions. A helper whose chunk
+// outgrows it gives the chunk up, and the writing thread forms it; memory
+// that no line reaches is never touched.
 constexpr std::size_t kChunkBufferSize = std::size_t{1} << 18;
 
+constexpr std::size_t kNoChunk = ~std::size_t{0};
+
+// A chunk is the chunkActions actions from a place in a run that is a
+// multiple of chunkActions (the last chunk of a run may be shorter); `order`
+// counts the chunks of all runs in list order.
 struct Chunk {
-  std::size_t index = 0;  // in list order
+  std::size_t order = 0;
   ActionIterator begin;
   ActionIterator end;
 };
 
-// The lines of a chunk formed ahead of the output, waiting for their turn.
+// The lines of a chunk a helper formed ahead of the writing thread.
 struct Slot {
-  FormedBuffer lines;
+  std::size_t order = 0;
   bool done = false;
-  std::exception_ptr failure;
+  ActionIterator end;  // where the writing thread goes on after writing it
+  FormedBuffer lines;
 };
 
-// The work of every thread that forms: it takes the next chunk, forms its
-// lines into a writer of its own, and puts them into the chunk's slot;
-// whichever thread finds the slot at the head of the output filled writes
-// it, and the slots after it that are filled. A chunk is taken only while it
-// is fewer than shape.workers * 2 chunks ahead of the output, which bounds
-// the lines in memory. A chunk whose lines outgrow its writer's buffer
-// waits for its turn and writes straight on from there.
+// A helper's writer hands over only when a chunk's lines outgrow its
+// buffer; then the chunk is given up.
+class GiveUpSink : public ByteSink {
+ public:
+  void write(std::string_view) override { gaveUp_ = true; }
+  [[nodiscard]] bool refused() const override { return gaveUp_; }
+  void reset() { gaveUp_ = false; }
+
+ private:
+  bool gaveUp_ = false;
+};
+
+// What a thread needs to form chunks ahead of the output: a writer of its
+// own, and memory to trade for the writer's when its lines are not wanted.
+struct AheadWriter {
+  GiveUpSink sink;
+  std::optional<Writer> lines;
+  FormedBuffer dropped;
+};
+
+// The calling thread walks the list in order and writes every line: a chunk
+// a helper has finished it writes whole, any other chunk it forms itself,
+// straight into the output. It never waits for a helper, so a slow helper
+// costs nothing but its own work, and a line that fails does so on the
+// calling thread, in its place, exactly as it would with no helper.
 //
-// A run is cut into chunks by walking it, once, by the first thread that
-// needs it cut; different runs are walked at the same time, and one run is
-// kept cut ahead of the chunks taken.
+// Helpers take the chunks after the writing thread's place, in order and at
+// most as many ahead as there are slots, which bounds the lines held in
+// memory. When the writing thread reaches a chunk a helper is still at, it
+// first forms a later chunk into a slot, like a helper; if the chunk is
+// still not done then, it forms it itself, and the helper's lines are
+// dropped.
+//
+// Helpers need to know where chunks start before the writing thread gets
+// there: they cut each run into chunks by walking it, once, keeping one run
+// cut ahead of the chunks they take; the walks of different runs go on at
+// the same time.
 class ChunkWork {
  public:
-  ChunkWork(Writer& out, std::span<const ActionIterator> runStarts, ActionIterator end, const RunShape& shape,
+  ChunkWork(std::span<const ActionIterator> runStarts, ActionIterator end, const RunShape& shape,
             const FormActions& form)
-      : out_(out), form_(form), chunkActions_(std::max<std::size_t>(shape.chunkActions, 1)),
-        slots_(2 * std::max(shape.workers, 1U)) {
+      : form_(form), chunkActions_(std::max<std::size_t>(shape.chunkActions, 1)),
+        slots_(2 * std::max<std::size_t>(shape.workers, 1)) {
     for (std::size_t i = 0; i < runStarts.size(); ++i) {
       runs_.push_back({runStarts[i], i + 1 < runStarts.size() ? runStarts[i + 1] : end, {}, RunState::Uncut});
     }
   }
 
-  // Forms and writes chunks until none is left or the work has stopped.
-  void work();
-
-  // Stops the work as it is, for a thread that leaves it by an error.
-  void halt() {
-    const std::lock_guard lock(mutex_);
-    stop(nullptr);
+  // The calling thread's part: every line, in order, into `out`.
+  void writeAll(Writer& out);
+  // A helper's part.
+  void help();
+  // Sends the helpers home.
+  void stop() {
+    {
+      const std::lock_guard lock(mutex_);
+      stopped_ = true;
+    }
+    canTake_.notify_all();
   }
-
-  // What stopped the work early, if anything did: the first failure in list
-  // order, raised after every line before it was written.
-  [[nodiscard]] std::exception_ptr failure() const { return failure_; }
 
  private:
   enum class RunState { Uncut, Cutting, Cut };
@@ -73,97 +106,194 @@ class ChunkWork {
     RunState state;
   };
 
-  // The writer of one forming thread hands over here only when a chunk's
-  // lines outgrow its buffer.
-  class OverflowSink : public ByteSink {
-   public:
-    explicit OverflowSink(ChunkWork& work) : work_(work) {}
-    void write(std::string_view bytes) override { refused_ = !work_.writeAtTurn(chunk, bytes); }
-    [[nodiscard]] bool refused() const override { return refused_; }
+  // The writing thread's place: the run, the chunk in it and the chunk's
+  // order.
+  struct Place {
+    std::size_t run = 0;
     std::size_t chunk = 0;
-
-   private:
-    ChunkWork& work_;
-    bool refused_ = false;
+    std::size_t order = 0;
   };
 
+  enum class Step { Write, FormAhead, FormHere };
+  Step nextStep(const Place& place, bool mayFormAhead, Slot*& slot, std::optional<Chunk>& ahead);
+  void passed(const Place& next);
+
+  void formAhead(const Chunk& chunk, AheadWriter& writer);
   std::optional<Chunk> take();
+  [[nodiscard]] bool canTakeNow() const;
+  void catchUp();
   Chunk takeChunk();
   void skipEmptyRuns();
   void cutNextRun(std::unique_lock<std::mutex>& lock);
-  void finish(const Chunk& chunk, Writer& lines, std::exception_ptr failure);
-  void writeFilledSlots(std::unique_lock<std::mutex>& lock);
-  bool writeAtTurn(std::size_t chunk, std::string_view bytes);
-  void stop(std::exception_ptr failure);
-  Slot& slotOf(std::size_t chunk) { return slots_[chunk % slots_.size()]; }
+  void keep(const Chunk& chunk, Writer& lines, FormedBuffer& dropped);
 
-  Writer& out_;
+  Slot& slotOf(std::size_t order) { return slots_[order % slots_.size()]; }
+
   const FormActions& form_;
   const std::size_t chunkActions_;
 
   std::mutex mutex_;
-  std::condition_variable canTake_;  // a run has been cut, or a chunk written
-  std::condition_variable turn_;     // the output has moved on
+  std::condition_variable canTake_;  // a run has been cut, room has been made, or the work stopped
   std::vector<Run> runs_;
-  std::size_t runAt_ = 0;    // the run of the next chunk to take
-  std::size_t chunkAt_ = 0;  // and the chunk's place in it
+  Place written_;  // the writing thread's: every chunk before it is written
+  Place next_;     // the next chunk to take, never before written_
   std::size_t nextToCut_ = 0;
-  std::size_t taken_ = 0;      // chunks taken
-  std::size_t nextToWrite_ = 0;
-  bool writing_ = false;       // a thread is writing to out_, outside the lock
-  std::vector<Slot> slots_;    // chunk c's lines in slots_[c % size]
+  bool waitingForRoom_ = false;
+  std::size_t failedAt_ = kNoChunk;  // no chunk from here on is worth taking
+  std::vector<Slot> slots_;          // chunk c's lines in slots_[c % size]
   bool stopped_ = false;
-  std::exception_ptr failure_;
 };
 
-void ChunkWork::work() {
-  OverflowSink sink(*this);
-  Writer lines(sink, Buffering::Block, kChunkBufferSize);
-  while (const std::optional<Chunk> chunk = take()) {
-    sink.chunk = chunk->index;
-    std::exception_ptr failure;
-    try {
-      form_(chunk->begin, chunk->end, lines);
-    } catch (...) {
-      failure = std::current_exception();
+void ChunkWork::writeAll(Writer& out) {
+  Place place;
+  ActionIterator at = runs_.front().begin;
+  AheadWriter ahead;
+  std::size_t formedAheadFor = kNoChunk;
+  while (place.run < runs_.size() && !out.refused()) {
+    if (at == runs_[place.run].end) {
+      ++place.run;
+      place.chunk = 0;
+      if (place.run < runs_.size()) at = runs_[place.run].begin;
+      continue;
     }
-    finish(*chunk, lines, failure);
+    Slot* slot = nullptr;
+    std::optional<Chunk> chunk;
+    switch (nextStep(place, formedAheadFor != place.order, slot, chunk)) {
+      case Step::Write:
+        out.writeFormed(slot->lines.view());
+        at = slot->end;
+        break;
+      case Step::FormAhead:
+        formAhead(*chunk, ahead);
+        formedAheadFor = place.order;
+        continue;
+      case Step::FormHere:
+        at = form_(at, runs_[place.run].end, chunkActions_, out);
+        break;
+    }
+    ++place.chunk;
+    ++place.order;
+    passed(place);
   }
 }
 
+// What the writing thread does with the chunk at `place`: write it when a
+// helper has formed it (the slot stays the writing thread's until it moves
+// on). While a helper is still at it, the writing thread forms a later
+// chunk, once, rather than the same one twice; after that, or when no
+// helper has it, it forms the chunk itself, and a helper at work on it
+// gives up.
+ChunkWork::Step ChunkWork::nextStep(const Place& place, bool mayFormAhead, Slot*& slot,
+                                    std::optional<Chunk>& ahead) {
+  const std::lock_guard lock(mutex_);
+  Slot& candidate = slotOf(place.order);
+  if (candidate.done && candidate.order == place.order) {
+    slot = &candidate;
+    return Step::Write;
+  }
+  catchUp();
+  if (mayFormAhead && place.order < next_.order && canTakeNow()) {
+    ahead = takeChunk();
+    return Step::FormAhead;
+  }
+  written_ = {place.run, place.chunk + 1, place.order + 1};
+  return Step::FormHere;
+}
+
+// Helpers waiting for room are woken once half the slots are free, to take
+// several chunks each, rather than one at a time for every chunk written.
+void ChunkWork::passed(const Place& next) {
+  bool wake = false;
+  {
+    const std::lock_guard lock(mutex_);
+    Slot& previous = slotOf(next.order - 1);
+    if (previous.order == next.order - 1) previous.done = false;
+    written_ = next;
+    if (failedAt_ < next.order) failedAt_ = kNoChunk;  // formed after all, by the writing thread
+    wake = waitingForRoom_ && next_.order <= written_.order + slots_.size() / 2;
+    if (wake) waitingForRoom_ = false;
+  }
+  if (wake) canTake_.notify_all();
+}
+
+void ChunkWork::help() {
+  AheadWriter writer;
+  while (const std::optional<Chunk> chunk = take()) formAhead(*chunk, writer);
+}
+
+// Forms a chunk into the thread's own writer and keeps the lines for the
+// writing thread. A chunk that fails or outgrows the buffer is given up: the
+// writing thread forms it itself, and meets the failure, if there is one, in
+// its place; nothing after a failure is worth forming.
+void ChunkWork::formAhead(const Chunk& chunk, AheadWriter& writer) {
+  if (!writer.lines) writer.lines.emplace(writer.sink, Buffering::Block, kChunkBufferSize);
+  bool failed = false;
+  try {
+    form_(chunk.begin, chunk.end, chunkActions_, *writer.lines);
+  } catch (...) {
+    failed = true;
+  }
+  if (failed || writer.lines->refused()) {
+    writer.lines.reset();
+    writer.sink.reset();
+    if (failed) {
+      const std::lock_guard lock(mutex_);
+      failedAt_ = std::min(failedAt_, chunk.order);
+    }
+    return;
+  }
+  keep(chunk, *writer.lines, writer.dropped);
+}
+
+// A helper's next chunk; it cuts runs, and waits, as need be.
 std::optional<Chunk> ChunkWork::take() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    if (stopped_ || runAt_ == runs_.size()) return std::nullopt;
-    const bool cutAhead = nextToCut_ < runs_.size() && nextToCut_ <= runAt_ + 1;
-    const bool room = taken_ < nextToWrite_ + slots_.size();
-    if (runs_[runAt_].state == RunState::Cut && !cutAhead && room) return takeChunk();
+    catchUp();
+    if (stopped_ || next_.run == runs_.size() || next_.order >= failedAt_) return std::nullopt;
+    const bool cutAhead = nextToCut_ < runs_.size() && nextToCut_ <= next_.run + 1;
+    const bool room = next_.order < written_.order + slots_.size();
+    if (canTakeNow() && !cutAhead) return takeChunk();
     if (nextToCut_ < runs_.size()) {
       cutNextRun(lock);
     } else {
+      waitingForRoom_ = waitingForRoom_ || !room;
       canTake_.wait(lock);
     }
   }
 }
 
+// A chunk can be taken without cutting or waiting. Call catchUp() first.
+bool ChunkWork::canTakeNow() const {
+  return !stopped_ && next_.run < runs_.size() && next_.order < failedAt_ &&
+         runs_[next_.run].state == RunState::Cut && next_.order < written_.order + slots_.size();
+}
+
+// Chunks the writing thread has passed are not worth taking, nor are the
+// runs it has passed worth cutting.
+void ChunkWork::catchUp() {
+  if (next_.order < written_.order) next_ = written_;
+  nextToCut_ = std::max(nextToCut_, next_.run);
+  skipEmptyRuns();
+}
+
 Chunk ChunkWork::takeChunk() {
-  const Run& run = runs_[runAt_];
-  const std::size_t next = chunkAt_ + 1;
-  const Chunk chunk{taken_++, run.chunkStarts[chunkAt_], next < run.chunkStarts.size() ? run.chunkStarts[next] : run.end};
-  if (next < run.chunkStarts.size()) {
-    chunkAt_ = next;
-  } else {
-    ++runAt_;
-    chunkAt_ = 0;
-    skipEmptyRuns();
-  }
+  const Run& run = runs_[next_.run];
+  const std::size_t following = next_.chunk + 1;
+  const Chunk chunk{next_.order, run.chunkStarts[next_.chunk],
+                    following < run.chunkStarts.size() ? run.chunkStarts[following] : run.end};
+  ++next_.chunk;
+  ++next_.order;
+  skipEmptyRuns();
   return chunk;
 }
 
-// A run without actions has no chunk; the taking goes on past it.
+// Past the end of a cut run, the taking goes on with the next one.
 void ChunkWork::skipEmptyRuns() {
-  while (runAt_ < runs_.size() && runs_[runAt_].state == RunState::Cut && runs_[runAt_].chunkStarts.empty()) {
-    ++runAt_;
+  while (next_.run < runs_.size() && runs_[next_.run].state == RunState::Cut &&
+         next_.chunk >= runs_[next_.run].chunkStarts.size()) {
+    ++next_.run;
+    next_.chunk = 0;
   }
 }
 
@@ -184,97 +314,43 @@ void ChunkWork::cutNextRun(std::unique_lock<std::mutex>& lock) {
   lock.lock();
   run.chunkStarts = std::move(starts);
   run.state = RunState::Cut;
-  skipEmptyRuns();
   canTake_.notify_all();
 }
 
-// The chunk's lines go into its slot, in exchange for the memory the slot
-// held; then whatever is due is written.
-void ChunkWork::finish(const Chunk& chunk, Writer& lines, std::exception_ptr failure) {
-  std::unique_lock lock(mutex_);
-  Slot& slot = slotOf(chunk.index);
-  try {
+// The lines go into the chunk's slot, in exchange for the memory the slot
+// held, unless the writing thread has got there first.
+void ChunkWork::keep(const Chunk& chunk, Writer& lines, FormedBuffer& dropped) {
+  const std::lock_guard lock(mutex_);
+  Slot& slot = slotOf(chunk.order);
+  if (chunk.order >= written_.order) {
     lines.takeCommitted(slot.lines);
-  } catch (...) {
-    slot.lines.size = 0;
-    if (!failure) failure = std::current_exception();
-  }
-  slot.failure = std::move(failure);
-  slot.done = true;
-  writeFilledSlots(lock);
-}
-
-// One thread at a time writes, outside the lock; a slot at the head is
-// touched by no other thread until the head moves past it.
-void ChunkWork::writeFilledSlots(std::unique_lock<std::mutex>& lock) {
-  while (!writing_ && !stopped_ && slotOf(nextToWrite_).done) {
-    Slot& slot = slotOf(nextToWrite_);
-    writing_ = true;
-    lock.unlock();
-    std::exception_ptr failure = std::move(slot.failure);
-    try {
-      out_.writeFormed(slot.lines.view());
-    } catch (...) {
-      if (!failure) failure = std::current_exception();
-    }
-    lock.lock();
-    writing_ = false;
-    slot.lines.size = 0;
-    slot.done = false;
-    ++nextToWrite_;
-    if (failure || out_.refused()) stop(std::move(failure));
-    // One more chunk may be taken; waking one thread, not all, keeps the
-    // processors free for whatever reads the output.
-    canTake_.notify_one();
-    turn_.notify_all();
+    slot.order = chunk.order;
+    slot.end = chunk.end;
+    slot.done = true;
+  } else {
+    lines.takeCommitted(dropped);
+    dropped.size = 0;
   }
 }
 
-// For a chunk whose lines outgrow the buffer: waits until every chunk
-// before it has been written, then writes. False once the work has stopped.
-bool ChunkWork::writeAtTurn(std::size_t chunk, std::string_view bytes) {
-  std::unique_lock lock(mutex_);
-  turn_.wait(lock, [&] { return stopped_ || (nextToWrite_ == chunk && !writing_); });
-  if (stopped_) return false;
-  writing_ = true;
-  lock.unlock();
-  std::exception_ptr failure;
-  try {
-    out_.writeFormed(bytes);
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  lock.lock();
-  writing_ = false;
-  if (failure || out_.refused()) stop(std::move(failure));
-  return !stopped_;
-}
-
-void ChunkWork::stop(std::exception_ptr failure) {
-  stopped_ = true;
-  if (!failure_) failure_ = std::move(failure);
-  canTake_.notify_all();
-  turn_.notify_all();
-}
-
-// Joins the helping threads however the calling thread leaves; leaving by
-// an error, it stops them first, since they may be waiting for a chunk it held.
+// Starts the helpers, and stops and joins them however the writing thread
+// leaves.
 class Helpers {
  public:
   explicit Helpers(ChunkWork& work) : work_(work) {}
   Helpers(const Helpers&) = delete;
   Helpers& operator=(const Helpers&) = delete;
   ~Helpers() {
-    if (std::uncaught_exceptions() > 0) work_.halt();
+    work_.stop();
     for (std::thread& thread : threads_) thread.join();
   }
 
   // Up to `count` threads, as many as the system allows.
   void start(std::size_t count) {
     try {
-      while (threads_.size() < count) threads_.emplace_back([this] { work_.work(); });
+      while (threads_.size() < count) threads_.emplace_back([this] { work_.help(); });
     } catch (const std::system_error&) {
-      // The threads that did start share out all the work.
+      // Those that did start share out the work.
     }
   }
 
@@ -288,13 +364,10 @@ class Helpers {
 void formRunsInOrder(Writer& out, std::span<const ActionIterator> runStarts, ActionIterator end,
                      const RunShape& shape, const FormActions& form) {
   if (runStarts.empty()) return;
-  ChunkWork work(out, runStarts, end, shape, form);
-  {
-    Helpers helpers(work);
-    helpers.start(std::max(shape.workers, 1U) - 1);
-    work.work();
-  }
-  if (work.failure()) std::rethrow_exception(work.failure());
+  ChunkWork work(runStarts, end, shape, form);
+  Helpers helpers(work);
+  helpers.start(std::max(shape.workers, 1U) - 1);
+  work.writeAll(out);
 }
 
 }  // namespace tarvik

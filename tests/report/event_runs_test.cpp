@@ -236,27 +236,32 @@ TEST(EventRuns, RefusedOutputStopsTheForming) {
   }
 }
 
-// After a refusal, each thread forms at most the chunk it holds, and the
-// chunks taken stay within twice the threads ahead of the output.
+// After a refusal, nothing more is formed than the output's buffer held
+// and the chunks the helpers had taken: at most twice as many as there are
+// threads ahead of the output, and the one each helper is forming.
 TEST(EventRuns, RefusedOutputBoundsTheActionsFormed) {
   const ActionList& events = longMatch().events;
+  constexpr std::string_view kLine = "a line of some forty bytes, give or take\n";
+  constexpr std::size_t kBuffer = 4096;
+  constexpr std::size_t kChunk = 100;
   for (const unsigned workers : {1U, 4U}) {
     SCOPED_TRACE(workers);
-    constexpr std::size_t kChunk = 100;
     std::atomic<std::size_t> formed{0};
-    const FormActions form = [&formed](ActionIterator begin, ActionIterator end, Writer& out) {
-      for (auto at = begin; at != end && !out.refused(); ++at) {
+    const FormActions form = [&formed, kLine](ActionIterator begin, ActionIterator end, std::size_t most,
+                                              Writer& out) {
+      for (; most != 0 && begin != end && !out.refused(); ++begin, --most) {
         formed.fetch_add(1, std::memory_order_relaxed);
-        out.write("a line of some forty bytes, give or take\n");
+        out.write(kLine);
       }
+      return begin;
     };
     RefusingSink sink(0);
-    Writer writer(sink, Buffering::Block);
+    Writer writer(sink, Buffering::Block, kBuffer);
     const std::vector<ActionIterator> starts = events.split(8);
     formRunsInOrder(writer, starts, events.end(), {workers, kChunk}, form);
     EXPECT_TRUE(writer.refused());
     EXPECT_EQ(sink.writes, 1U);
-    EXPECT_LE(formed.load(), (3 * workers + 1) * kChunk);
+    EXPECT_LE(formed.load(), kBuffer / kLine.size() + 1 + 3 * workers * kChunk);
   }
 }
 
