@@ -65,9 +65,16 @@ void Writer::writeVerbatim(std::string_view bytes) {
   commitLine();
 }
 
+// In pieces no larger than the buffer's, so that the stream gets writes of
+// the same size however the lines were formed: a pipe's reader, for one,
+// starts sooner on smaller writes.
 void Writer::writeFormed(std::string_view bytes) {
   flush();
-  if (!bytes.empty()) handOver(bytes);
+  while (!bytes.empty()) {
+    const std::size_t piece = std::min(bytes.size(), std::max(capacity_, std::size_t{1}));
+    handOver(bytes.substr(0, piece));
+    bytes.remove_prefix(piece);
+  }
 }
 
 // A sink that has refused a write is asked for nothing more.

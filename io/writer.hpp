@@ -50,7 +50,8 @@ class Writer {
   // Bytes exactly as given, for the shell-completion output that bash reads.
   void writeVerbatim(std::string_view bytes);
   // Whole lines formed elsewhere (by another writer), their line feeds
-  // already CR LF: handed to the sink as they are, after the committed bytes.
+  // already CR LF: handed to the sink as they are, after the committed bytes,
+  // in pieces of at most the writer's capacity.
   void writeFormed(std::string_view bytes);
   // Hands the committed bytes to the sink; a line being formed stays.
   void flush();

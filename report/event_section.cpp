@@ -11,8 +11,8 @@ namespace {
 // Below this many actions the lines take a few milliseconds at most on one
 // thread, less than starting others would save.
 constexpr std::size_t kParallelFrom = std::size_t{1} << 16;
-// Beyond this many, the one thread that writes keeps up no better, and more
-// pieces would be in flight.
+// Beyond this many, the thread that writes every line keeps up no better,
+// and more lines would be held ahead of it.
 constexpr unsigned kMostWorkers = 8;
 
 void formInRuns(Writer& out, const EventLineParts& parts, const ActionList& events,
@@ -27,6 +27,7 @@ void formInRuns(Writer& out, const EventLineParts& parts, const ActionList& even
 
 void printEvents(ReportLines& lines, const ReportSettings& settings, const Replay& replay) {
   lines.heading("Events:");
+  if (lines.writer().refused()) return;
   const EventLineParts parts(settings, replay.players);
   const ActionList& events = replay.events;
   const unsigned workers = std::min(settings.threads, kMostWorkers);

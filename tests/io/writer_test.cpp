@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvik {
 namespace {
@@ -204,6 +205,28 @@ TEST(Writer, FormedBytesFollowTheCommittedOnes) {
     writer.flush();
     EXPECT_EQ(sink.text, "a\r\nformed\r\nas is\nbc\r\n");
   }
+}
+
+// Records the size of every write.
+class SizesSink : public ByteSink {
+ public:
+  void write(std::string_view bytes) override {
+    sizes.push_back(bytes.size());
+    text.append(bytes);
+  }
+  std::vector<std::size_t> sizes;
+  std::string text;
+};
+
+// Formed lines reach the sink in writes no larger than those from the
+// writer's own buffer.
+TEST(Writer, FormedBytesGoOverInPiecesOfTheBufferSize) {
+  SizesSink sink;
+  Writer writer(sink, Buffering::Block, 1000);
+  const std::string formed = crlf(linesOf(2500));
+  writer.writeFormed(formed);
+  EXPECT_EQ(sink.sizes, (std::vector<std::size_t>{1000, 1000, formed.size() - 2000}));
+  EXPECT_EQ(sink.text, formed);
 }
 
 // The committed bytes go over whole, in the writer's own memory, and the
