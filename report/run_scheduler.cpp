@@ -1,6 +1,7 @@
 #include "report/run_scheduler.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -18,6 +19,12 @@ namespace {
 constexpr std::size_t kChunkBufferSize = std::size_t{1} << 18;
 
 constexpr std::size_t kNoChunk = ~std::size_t{0};
+
+// Helpers' chunks written before the writing thread judges whether the
+// output keeps pace with them.
+constexpr std::size_t kChunksBeforeJudging = 32;
+
+using Clock = std::chrono::steady_clock;
 
 // A chunk is the chunkActions actions from a place in a run that is a
 // multiple of chunkActions (the last chunk of a run may be shorter); `order`
@@ -73,6 +80,12 @@ struct AheadWriter {
 // there: they cut each run into chunks by walking it, once, keeping one run
 // cut ahead of the chunks they take; the walks of different runs go on at
 // the same time.
+//
+// Where the output takes a chunk more slowly than a helper forms one (a pipe,
+// a file), it sets the pace whoever forms the lines, and helpers only add
+// work: their lines reach the writing thread cold, and the reader of a pipe
+// competes with them. After a few chunks the writing thread compares the
+// two, and then forms the rest itself if the output is the slower.
 class ChunkWork {
  public:
   ChunkWork(std::span<const ActionIterator> runStarts, ActionIterator end, const RunShape& shape,
@@ -117,6 +130,7 @@ class ChunkWork {
   enum class Step { Write, FormAhead, FormHere };
   Step nextStep(const Place& place, bool mayFormAhead, Slot*& slot, std::optional<Chunk>& ahead);
   void passed(const Place& next);
+  void judgeOutput(Clock::duration writingAChunk);
 
   void formAhead(const Chunk& chunk, AheadWriter& writer);
   std::optional<Chunk> take();
@@ -125,7 +139,7 @@ class ChunkWork {
   Chunk takeChunk();
   void skipEmptyRuns();
   void cutNextRun(std::unique_lock<std::mutex>& lock);
-  void keep(const Chunk& chunk, Writer& lines, FormedBuffer& dropped);
+  void keep(const Chunk& chunk, Writer& lines, FormedBuffer& dropped, Clock::duration forming);
 
   Slot& slotOf(std::size_t order) { return slots_[order % slots_.size()]; }
 
@@ -141,6 +155,8 @@ class ChunkWork {
   bool waitingForRoom_ = false;
   std::size_t failedAt_ = kNoChunk;  // no chunk from here on is worth taking
   std::vector<Slot> slots_;          // chunk c's lines in slots_[c % size]
+  Clock::duration forming_{};        // the time helpers took for the chunks they kept
+  std::size_t keptChunks_ = 0;
   bool stopped_ = false;
 };
 
@@ -149,6 +165,8 @@ void ChunkWork::writeAll(Writer& out) {
   ActionIterator at = runs_.front().begin;
   AheadWriter ahead;
   std::size_t formedAheadFor = kNoChunk;
+  Clock::duration writing{};
+  std::size_t written = 0;
   while (place.run < runs_.size() && !out.refused()) {
     if (at == runs_[place.run].end) {
       ++place.run;
@@ -159,10 +177,14 @@ void ChunkWork::writeAll(Writer& out) {
     Slot* slot = nullptr;
     std::optional<Chunk> chunk;
     switch (nextStep(place, formedAheadFor != place.order, slot, chunk)) {
-      case Step::Write:
+      case Step::Write: {
+        const Clock::time_point start = Clock::now();
         out.writeFormed(slot->lines.view());
+        writing += Clock::now() - start;
+        if (++written == kChunksBeforeJudging) judgeOutput(writing / written);
         at = slot->end;
         break;
+      }
       case Step::FormAhead:
         formAhead(*chunk, ahead);
         formedAheadFor = place.order;
@@ -216,6 +238,15 @@ void ChunkWork::passed(const Place& next) {
   if (wake) canTake_.notify_all();
 }
 
+void ChunkWork::judgeOutput(Clock::duration writingAChunk) {
+  bool outputIsSlower = false;
+  {
+    const std::lock_guard lock(mutex_);
+    outputIsSlower = keptChunks_ != 0 && writingAChunk > forming_ / keptChunks_;
+  }
+  if (outputIsSlower) stop();
+}
+
 void ChunkWork::help() {
   AheadWriter writer;
   while (const std::optional<Chunk> chunk = take()) formAhead(*chunk, writer);
@@ -227,12 +258,14 @@ void ChunkWork::help() {
 // its place; nothing after a failure is worth forming.
 void ChunkWork::formAhead(const Chunk& chunk, AheadWriter& writer) {
   if (!writer.lines) writer.lines.emplace(writer.sink, Buffering::Block, kChunkBufferSize);
+  const Clock::time_point start = Clock::now();
   bool failed = false;
   try {
     form_(chunk.begin, chunk.end, chunkActions_, *writer.lines);
   } catch (...) {
     failed = true;
   }
+  const Clock::duration forming = Clock::now() - start;
   if (failed || writer.lines->refused()) {
     writer.lines.reset();
     writer.sink.reset();
@@ -242,7 +275,7 @@ void ChunkWork::formAhead(const Chunk& chunk, AheadWriter& writer) {
     }
     return;
   }
-  keep(chunk, *writer.lines, writer.dropped);
+  keep(chunk, *writer.lines, writer.dropped, forming);
 }
 
 // A helper's next chunk; it cuts runs, and waits, as need be.
@@ -319,8 +352,10 @@ void ChunkWork::cutNextRun(std::unique_lock<std::mutex>& lock) {
 
 // The lines go into the chunk's slot, in exchange for the memory the slot
 // held, unless the writing thread has got there first.
-void ChunkWork::keep(const Chunk& chunk, Writer& lines, FormedBuffer& dropped) {
+void ChunkWork::keep(const Chunk& chunk, Writer& lines, FormedBuffer& dropped, Clock::duration forming) {
   const std::lock_guard lock(mutex_);
+  forming_ += forming;
+  ++keptChunks_;
   Slot& slot = slotOf(chunk.order);
   if (chunk.order >= written_.order) {
     lines.takeCommitted(slot.lines);

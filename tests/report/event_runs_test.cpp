@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -193,6 +195,31 @@ TEST(EventRuns, FailingLineCutsTheOutputWhereOneThreadWould) {
       }
     }
   }
+}
+
+// Takes its time over every write, as a pipe to a slow reader does.
+class SlowSink : public ByteSink {
+ public:
+  void write(std::string_view bytes) override {
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+    text.append(bytes);
+  }
+  std::string text;
+};
+
+// An output slower than the helpers sends them home part-way; the writing
+// thread forms the rest, and the bytes are the same.
+TEST(EventRuns, SlowOutputSameBytes) {
+  const Replay replay = copyOfLongMatch(30000);
+  const ReportSettings settings = eventSettings(TimeFormat::Both);
+  const Outcome expected = singleThreaded(settings, replay);
+  SlowSink sink;
+  {
+    Writer writer(sink, Buffering::Block);
+    ReportLines lines(writer);
+    printEventsInRuns(lines, settings, replay, replay.events.split(8), {4, 64});
+  }
+  EXPECT_TRUE(sink.text == expected.out) << "the bytes differ";
 }
 
 // Takes `limit` bytes and then refuses, as a full disk does.
