@@ -62,7 +62,9 @@ int decodeAndReport(const Opts& opts, Writer& out, Writer& err, std::uint64_t me
   const Replay& replay = std::get<Replay>(decoded);
   if (opts.outputType == OutputType::JSON) throw UnhandledError("no JSON renderer yet");
   out.useUtf8();
-  renderPlain(reportSettings(opts), replay, out);
+  ReportSettings settings = reportSettings(opts);
+  settings.threads = usableProcessorCount();
+  renderPlain(settings, replay, out);
   out.flush();
   return 0;
 }

@@ -13,6 +13,7 @@ std::string_view kindText(OpenErrorKind kind) {
     case OpenErrorKind::InappropriateType: return "inappropriate type";
     case OpenErrorKind::ResourceExhausted: return "resource exhausted";
     case OpenErrorKind::ResourceBusy: return "resource busy";
+    case OpenErrorKind::ResourceVanished: return "resource vanished";
     case OpenErrorKind::AlreadyExists: return "already exists";
     case OpenErrorKind::InvalidArgument: return "invalid argument";
     case OpenErrorKind::Interrupted: return "interrupted";
@@ -42,6 +43,7 @@ OpenErrorKind openErrorKind(int errorNumber) {
     case ENOSPC: return OpenErrorKind::ResourceExhausted;
     case EBUSY:
     case EDEADLK: return OpenErrorKind::ResourceBusy;
+    case EPIPE: return OpenErrorKind::ResourceVanished;  // written only, never opened
     case EEXIST: return OpenErrorKind::AlreadyExists;
     case EINVAL:
     case ENAMETOOLONG:

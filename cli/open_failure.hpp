@@ -13,6 +13,7 @@ enum class OpenErrorKind {
   InappropriateType,
   ResourceExhausted,
   ResourceBusy,
+  ResourceVanished,
   AlreadyExists,
   InvalidArgument,
   Interrupted,

@@ -13,6 +13,9 @@ class ByteSink {
   // From here on the bytes are the report's UTF-8. A sink that encodes text
   // for a console or code page switches here; the others take UTF-8 all along.
   virtual void useUtf8() {}
+  // True once the stream has refused a write (a full disk, a closed pipe):
+  // nothing written from then on reaches it.
+  [[nodiscard]] virtual bool refused() const { return false; }
 };
 
 class StringSink : public ByteSink {

@@ -4,10 +4,6 @@
 #include <cstring>
 
 namespace tarvik {
-namespace {
-constexpr std::size_t kInitialSize = std::size_t{1} << 16;
-}
-
 // Each run up to a line feed is copied in one piece.
 char* copyWithCrLf(char* out, std::string_view text) {
   const char* at = text.data();
@@ -25,13 +21,14 @@ char* copyWithCrLf(char* out, std::string_view text) {
   return out;
 }
 
-Writer::Writer(ByteSink& sink, Buffering buffering)
+Writer::Writer(ByteSink& sink, Buffering buffering, std::size_t capacity)
     : sink_(sink),
       buffering_(buffering),
-      buffer_(std::make_unique_for_overwrite<char[]>(kInitialSize)),
+      capacity_(capacity),
+      buffer_(std::make_unique_for_overwrite<char[]>(capacity)),
       committed_(buffer_.get()),
       lineEnd_(buffer_.get()),
-      end_(buffer_.get() + kInitialSize) {}
+      end_(buffer_.get() + capacity) {}
 
 Writer::~Writer() { flush(); }
 
@@ -68,6 +65,25 @@ void Writer::writeVerbatim(std::string_view bytes) {
   commitLine();
 }
 
+// In pieces no larger than the buffer's, so that the stream gets writes of
+// the same size however the lines were formed: a pipe's reader, for one,
+// starts sooner on smaller writes.
+void Writer::writeFormed(std::string_view bytes) {
+  flush();
+  while (!bytes.empty()) {
+    const std::size_t piece = std::min(bytes.size(), std::max(capacity_, std::size_t{1}));
+    handOver(bytes.substr(0, piece));
+    bytes.remove_prefix(piece);
+  }
+}
+
+// A sink that has refused a write is asked for nothing more.
+void Writer::handOver(std::string_view bytes) {
+  if (refused_) return;
+  sink_.write(bytes);
+  refused_ = sink_.refused();
+}
+
 // The committed bytes go to the sink; the line being formed moves to the
 // front, and the buffer grows when that line alone leaves too little room.
 void Writer::makeRoom(std::size_t size) {
@@ -87,11 +103,32 @@ void Writer::makeRoom(std::size_t size) {
 void Writer::flush() {
   char* const start = buffer_.get();
   if (committed_ == start) return;
-  sink_.write(std::string_view(start, static_cast<std::size_t>(committed_ - start)));
+  handOver(std::string_view(start, static_cast<std::size_t>(committed_ - start)));
   const auto formed = static_cast<std::size_t>(lineEnd_ - committed_);
   if (formed != 0) std::memmove(start, committed_, formed);
   committed_ = start;
   lineEnd_ = start + formed;
+}
+
+// The two buffers change places; the line being formed is the one thing
+// copied.
+void Writer::takeCommitted(FormedBuffer& into) {
+  const auto formed = static_cast<std::size_t>(lineEnd_ - committed_);
+  const std::size_t capacity = std::max(capacity_, formed);
+  if (into.bytes == nullptr || into.capacity < capacity) {
+    into.bytes = std::make_unique_for_overwrite<char[]>(capacity);
+    into.capacity = capacity;
+  }
+  if (formed != 0) std::memcpy(into.bytes.get(), committed_, formed);
+  FormedBuffer taken;
+  taken.capacity = static_cast<std::size_t>(end_ - buffer_.get());
+  taken.size = static_cast<std::size_t>(committed_ - buffer_.get());
+  taken.bytes = std::move(buffer_);
+  buffer_ = std::move(into.bytes);
+  end_ = buffer_.get() + into.capacity;
+  committed_ = buffer_.get();
+  lineEnd_ = committed_ + formed;
+  into = std::move(taken);
 }
 
 }  // namespace tarvik

@@ -19,6 +19,16 @@ enum class Buffering { Block, Line, None };
 // the copy; `out` needs room for twice the text.
 char* copyWithCrLf(char* out, std::string_view text);
 
+// Bytes formed by a writer and taken out of it whole, with the memory that
+// holds them, to be written elsewhere without a copy.
+struct FormedBuffer {
+  std::unique_ptr<char[]> bytes;
+  std::size_t capacity = 0;
+  std::size_t size = 0;
+
+  [[nodiscard]] std::string_view view() const { return {bytes.get(), size}; }
+};
+
 // The one way text reaches standard output or standard error. Every line
 // feed of a text becomes CR LF on the way in, so the same bytes come out on
 // every platform.
@@ -29,7 +39,8 @@ char* copyWithCrLf(char* out, std::string_view text);
 // leaves nothing; the next line or text starts where the committed bytes end.
 class Writer {
  public:
-  Writer(ByteSink& sink, Buffering buffering);
+  // `capacity`: the bytes the buffer holds before it is handed to the sink.
+  Writer(ByteSink& sink, Buffering buffering, std::size_t capacity = std::size_t{1} << 16);
   ~Writer();
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
@@ -38,13 +49,24 @@ class Writer {
   void writeLine(std::string_view text);
   // Bytes exactly as given, for the shell-completion output that bash reads.
   void writeVerbatim(std::string_view bytes);
+  // Whole lines formed elsewhere (by another writer), their line feeds
+  // already CR LF: handed to the sink as they are, after the committed bytes,
+  // in pieces of at most the writer's capacity.
+  void writeFormed(std::string_view bytes);
   // Hands the committed bytes to the sink; a line being formed stays.
   void flush();
+  // Hands the committed bytes over in `into` rather than to the sink, and
+  // goes on in the memory `into` held (new memory of the writer's capacity
+  // when that is smaller); a line being formed moves along.
+  void takeCommitted(FormedBuffer& into);
   // Everything written from here on is UTF-8 for the stream as well.
   void useUtf8() {
     flush();
     sink_.useUtf8();
   }
+  // The sink has refused a write: whatever is written from here on is lost,
+  // and nothing more need be formed.
+  [[nodiscard]] bool refused() const { return refused_; }
 
   void startLine() { lineEnd_ = committed_; }
   // Bytes without line feeds.
@@ -71,9 +93,12 @@ class Writer {
   void appendTextPiece(std::string_view text);
   bool endsLine() const { return committed_ != buffer_.get() && committed_[-1] == '\n'; }
   void makeRoom(std::size_t size);
+  void handOver(std::string_view bytes);
 
   ByteSink& sink_;
   Buffering buffering_;
+  bool refused_ = false;
+  std::size_t capacity_;
   std::unique_ptr<char[]> buffer_;
   char* committed_ = nullptr;  // the end of the bytes the sink will get
   char* lineEnd_ = nullptr;    // the end of the line being formed

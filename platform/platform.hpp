@@ -25,7 +25,8 @@ enum class StandardStream { Output, Error };
 // UTF-8 text with CR LF line ends, passed on unchanged where the stream
 // takes bytes; a system whose streams have code pages encodes them as the
 // stream expects. The first write the system refuses is remembered, and
-// nothing more is written to the stream after it.
+// nothing more is written to the stream after it. A pipe whose reader has
+// gone refuses writes like a full disk does; it does not end the process.
 class ConsoleSink : public ByteSink {
  public:
   explicit ConsoleSink(StandardStream stream);
@@ -35,6 +36,7 @@ class ConsoleSink : public ByteSink {
   [[nodiscard]] bool isConsole() const { return console_; }
   // The system error number of the refused write, if there was one.
   [[nodiscard]] std::optional<int> failure() const { return failure_; }
+  [[nodiscard]] bool refused() const override { return failure_.has_value(); }
 
  private:
   StandardStream stream_;

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,7 +20,12 @@ int descriptorOf(StandardStream stream) { return stream == StandardStream::Outpu
 
 }  // namespace
 
-ConsoleSink::ConsoleSink(StandardStream stream) : stream_(stream), console_(::isatty(descriptorOf(stream)) == 1) {}
+// A write to a pipe whose reader has gone raises SIGPIPE, which would end
+// the process before it could say why; ignored, the write fails with EPIPE
+// and the run ends with a message like any other refused write.
+ConsoleSink::ConsoleSink(StandardStream stream) : stream_(stream), console_(::isatty(descriptorOf(stream)) == 1) {
+  ::signal(SIGPIPE, SIG_IGN);
+}
 
 // A POSIX stream takes the bytes as they come, UTF-8 before and after.
 void ConsoleSink::useUtf8() { utf8_ = true; }

@@ -1,34 +1,51 @@
 #include "report/event_section.hpp"
 
-#include <string>
+#include <algorithm>
+#include <vector>
 
-#include "report/disc_move_lines.hpp"
-#include "report/event_text.hpp"
-#include "report/player_names.hpp"
-#include "report/timestamp.hpp"
+#include "report/event_lines.hpp"
 
 namespace tarvik {
+namespace {
+
+// Below this many actions the lines take a few milliseconds at most on one
+// thread, less than starting others would save.
+constexpr std::size_t kParallelFrom = std::size_t{1} << 16;
+// Beyond this many, the thread that writes every line keeps up no better,
+// and more lines would be held ahead of it.
+constexpr unsigned kMostWorkers = 8;
+
+void formInRuns(Writer& out, const EventLineParts& parts, const ActionList& events,
+                std::span<const ActionIterator> runStarts, const RunShape& shape) {
+  formRunsInOrder(out, runStarts, events.end(), shape,
+                  [&parts](ActionIterator begin, ActionIterator end, std::size_t most, Writer& chunkOut) {
+                    return EventLineFormer(parts).form(begin, end, most, chunkOut);
+                  });
+}
+
+}  // namespace
+
 void printEvents(ReportLines& lines, const ReportSettings& settings, const Replay& replay) {
   lines.heading("Events:");
-  const PlayerNames names(replay.players);
-  const DiscMoveLines discMoves(names);
-  EventText eventText(names);
-  TimestampCache timestamps(settings.timeFormat);
-  std::string line;
-  for (const Action action : replay.events) {
-    if (!settings.eventFilter.shows(kindOf(action.actEvent))) continue;
-    const LineStart& start = timestamps.lineStart(action.actFrameCount);
-    if (const auto* move = std::get_if<DiscMove>(&action.actEvent);
-        move != nullptr && discMoves.write(lines.writer(), start, action.actPlayerId, move->input.byte)) {
-      continue;
-    }
-    // Every other line: its start, then the event text formed in place
-    // rather than copied in.
-    line.assign(start.view());
-    eventText.append(line, action.actEvent, action.actPlayerId);
-    line.push_back('\n');
-    lines.formed(line);
+  if (lines.writer().refused()) return;
+  const EventLineParts parts(settings, replay.players);
+  const ActionList& events = replay.events;
+  const unsigned workers = std::min(settings.threads, kMostWorkers);
+  if (workers > 1 && events.size() >= kParallelFrom) {
+    RunShape shape;
+    shape.workers = workers;
+    const std::vector<ActionIterator> runStarts = events.split(events.size() / shape.chunkActions + 1);
+    formInRuns(lines.writer(), parts, events, runStarts, shape);
+    return;
   }
+  EventLineFormer(parts).form(events.begin(), events.end(), events.size(), lines.writer());
+}
+
+void printEventsInRuns(ReportLines& lines, const ReportSettings& settings, const Replay& replay,
+                       std::span<const ActionIterator> runStarts, const RunShape& shape) {
+  lines.heading("Events:");
+  const EventLineParts parts(settings, replay.players);
+  formInRuns(lines.writer(), parts, replay.events, runStarts, shape);
 }
 
 }  // namespace tarvik

@@ -11,22 +11,23 @@ namespace tarvik {
 
 // Forms each report line whole in one reused buffer and only then hands it
 // to the writer: an argument that throws while the line is formed leaves
-// nothing of the line behind.
+// nothing of the line behind. Once the writer has been refused, no line is
+// formed any more.
 class ReportLines {
  public:
   explicit ReportLines(Writer& out) : out_(out) {}
 
   template <FormatLiteral F>
   void line(std::initializer_list<PrintfArg> args) {
+    if (out_.refused()) return;
     buffer_.clear();
     appendPrintf<F>(buffer_, args);
     out_.write(buffer_);
   }
 
-  void heading(std::string_view text) { out_.writeLine(text); }
-
-  // A line formed whole by the caller.
-  void formed(std::string_view line) { out_.write(line); }
+  void heading(std::string_view text) {
+    if (!out_.refused()) out_.writeLine(text);
+  }
 
   // For lines formed straight into the writer's buffer.
   Writer& writer() { return out_; }

@@ -32,6 +32,9 @@ struct ReportSettings {
   bool showEvents = false;
   TimeFormat timeFormat = TimeFormat::Frame;
   EventFilter eventFilter;
+  // The processors the report may keep busy: the event lines of a long
+  // replay are formed on as many threads.
+  unsigned threads = 1;
 };
 
 }  // namespace tarvik

@@ -1,5 +1,7 @@
 #include "report/timestamp.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -32,14 +34,60 @@ void appendTimestamp(std::string& out, TimeFormat format, std::uint32_t frame) {
 
 namespace {
 
-// At least `width` digits, zeros in front, written in place: the digits of
-// a stamp are few, and a copy of a variable count costs more than they do.
+// "00" to "99": digits go two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// "ss.sss" for each frame of a minute. The seconds of a frame count are a
+// whole number of thirds of a millisecond, never halfway between two
+// thousandths, and the double arithmetic of minutesSeconds errs by less
+// than a millionth of that even at the last 32-bit frame: both round to the
+// same text.
+constexpr std::size_t kFramesPerMinute = 60 * 60;
+constexpr std::size_t kSecondsSize = 6;
+constexpr std::array<char, kFramesPerMinute * kSecondsSize> kSecondsOfFrame = [] {
+  std::array<char, kFramesPerMinute * kSecondsSize> texts{};
+  for (std::size_t frame = 0; frame < kFramesPerMinute; ++frame) {
+    const std::size_t millis = (frame * 50 + 1) / 3;  // 1000/60 per frame, rounded
+    const std::size_t digits[] = {millis / 10000, millis / 1000 % 10, millis / 100 % 10, millis / 10 % 10, millis % 10};
+    char* text = &texts[frame * kSecondsSize];
+    text[0] = static_cast<char>('0' + digits[0]);
+    text[1] = static_cast<char>('0' + digits[1]);
+    text[2] = '.';
+    text[3] = static_cast<char>('0' + digits[2]);
+    text[4] = static_cast<char>('0' + digits[3]);
+    text[5] = static_cast<char>('0' + digits[4]);
+  }
+  return texts;
+}();
+
+std::size_t digitCount(std::uint32_t value) {
+  std::size_t count = 1;
+  for (std::uint32_t bound = 10; count < 10 && value >= bound; bound *= 10) ++count;
+  return count;
+}
+
+// At least `width` digits, zeros in front, written in place from the end.
 char* writeZeroPadded(char* out, std::uint32_t value, std::size_t width) {
-  std::size_t length = 1;
-  for (std::uint32_t rest = value / 10; rest != 0; rest /= 10) ++length;
-  if (length < width) length = width;
-  char* const end = out + length;
-  for (char* at = end; at != out; value /= 10) *--at = static_cast<char>('0' + value % 10);
+  char* const end = out + std::max(digitCount(value), width);
+  char* at = end;
+  for (; value >= 100; value /= 100) {
+    at -= 2;
+    std::memcpy(at, &kDigitPairs[2 * (value % 100)], 2);
+  }
+  if (value >= 10) {
+    at -= 2;
+    std::memcpy(at, &kDigitPairs[2 * value], 2);
+  } else {
+    *--at = static_cast<char>('0' + value);
+  }
+  while (at != out) *--at = '0';
   return end;
 }
 
@@ -48,19 +96,13 @@ char* writeText(char* out, std::string_view text) {
   return out + text.size();
 }
 
-// "(mm:ss.sss)" in whole numbers. The seconds of a frame count are a whole
-// number of thirds of a millisecond, never halfway between two thousandths,
-// and the double arithmetic of minutesSeconds errs by less than a millionth
-// of that even at the last 32-bit frame: both round to the same text.
+// "(mm:ss.sss)"
 char* writeMinutesSeconds(char* out, std::uint32_t frame) {
-  constexpr std::uint32_t kFramesPerMinute = 60 * 60;
-  const std::uint32_t millis = (frame % kFramesPerMinute * 50 + 1) / 3;  // 1000/60 per frame, rounded
   *out++ = '(';
   out = writeZeroPadded(out, frame / kFramesPerMinute, 2);
   *out++ = ':';
-  out = writeZeroPadded(out, millis / 1000, 2);
-  *out++ = '.';
-  out = writeZeroPadded(out, millis % 1000, 3);
+  std::memcpy(out, &kSecondsOfFrame[frame % kFramesPerMinute * kSecondsSize], kSecondsSize);
+  out += kSecondsSize;
   *out++ = ')';
   return out;
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvik {
 namespace {
@@ -150,6 +151,116 @@ TEST(Writer, EachBufferingHandsOverWhatItShould) {
     writer.flush();
     EXPECT_EQ(sink.text, row.afterEachStep[5]);
   }
+}
+
+// Takes one write and refuses every later one, as a full disk does.
+class OneWriteSink : public ByteSink {
+ public:
+  void write(std::string_view bytes) override {
+    if (++writes == 1) text.append(bytes);
+  }
+  [[nodiscard]] bool refused() const override { return writes > 1; }
+  std::string text;
+  int writes = 0;
+};
+
+// Once the sink has refused a write, the writer says so and asks nothing
+// more of it, at every buffering.
+TEST(Writer, RefusedSinkIsAskedNothingMore) {
+  for (const Buffering buffering : {Buffering::Block, Buffering::Line, Buffering::None}) {
+    SCOPED_TRACE(static_cast<int>(buffering));
+    OneWriteSink sink;
+    {
+      Writer writer(sink, buffering);
+      writer.write("first\n");
+      writer.flush();
+      EXPECT_FALSE(writer.refused());
+      writer.write("second\n");
+      writer.flush();
+      EXPECT_TRUE(writer.refused());
+      writer.write("third\n");
+      writer.writeFormed("formed\r\n");
+      writer.write(linesOf(200000));
+      writer.flush();
+    }
+    EXPECT_EQ(sink.writes, 2);
+    EXPECT_EQ(sink.text, "first\r\n");
+  }
+}
+
+// Lines formed by another writer go to the sink as they are, after the
+// committed bytes; a line being formed stays and goes on afterwards.
+TEST(Writer, FormedBytesFollowTheCommittedOnes) {
+  for (const Buffering buffering : {Buffering::Block, Buffering::Line, Buffering::None}) {
+    SCOPED_TRACE(static_cast<int>(buffering));
+    StringSink sink;
+    Writer writer(sink, buffering);
+    writer.write("a\n");
+    writer.startLine();
+    writer.appendPlain("b");
+    writer.writeFormed("formed\r\nas is\n");
+    EXPECT_EQ(sink.text, "a\r\nformed\r\nas is\n");
+    writer.appendText("c\n");
+    writer.commitLine();
+    writer.flush();
+    EXPECT_EQ(sink.text, "a\r\nformed\r\nas is\nbc\r\n");
+  }
+}
+
+// Records the size of every write.
+class SizesSink : public ByteSink {
+ public:
+  void write(std::string_view bytes) override {
+    sizes.push_back(bytes.size());
+    text.append(bytes);
+  }
+  std::vector<std::size_t> sizes;
+  std::string text;
+};
+
+// Formed lines reach the sink in writes no larger than those from the
+// writer's own buffer.
+TEST(Writer, FormedBytesGoOverInPiecesOfTheBufferSize) {
+  SizesSink sink;
+  Writer writer(sink, Buffering::Block, 1000);
+  const std::string formed = crlf(linesOf(2500));
+  writer.writeFormed(formed);
+  EXPECT_EQ(sink.sizes, (std::vector<std::size_t>{1000, 1000, formed.size() - 2000}));
+  EXPECT_EQ(sink.text, formed);
+}
+
+// The committed bytes go over whole, in the writer's own memory, and the
+// writer goes on in the memory it is given, or in new memory when that is
+// too small; the sink sees none of it.
+TEST(Writer, TakeCommittedHandsTheBufferOver) {
+  StringSink sink;
+  Writer writer(sink, Buffering::Block, 1024);
+  FormedBuffer taken;  // no memory: the writer takes new memory
+  writer.write("one\ntwo\n");
+  writer.startLine();
+  writer.appendPlain("being formed");
+  writer.takeCommitted(taken);
+  EXPECT_EQ(taken.view(), "one\r\ntwo\r\n");
+  EXPECT_GE(taken.capacity, 1024U);
+  const char* const firstMemory = taken.bytes.get();
+
+  writer.appendText(", then committed\n");
+  writer.commitLine();
+  taken.size = 0;
+  writer.takeCommitted(taken);  // the writer goes on in the memory it gave first
+  EXPECT_EQ(taken.view(), "being formed, then committed\r\n");
+  writer.write("x\n");
+  writer.takeCommitted(taken);
+  EXPECT_EQ(taken.bytes.get(), firstMemory);
+  EXPECT_EQ(taken.view(), "x\r\n");
+
+  FormedBuffer small{std::make_unique<char[]>(8), 8, 0};
+  writer.write("last\n");
+  writer.takeCommitted(small);
+  EXPECT_EQ(small.view(), "last\r\n");
+  writer.write("after\n");
+  writer.flush();
+  EXPECT_EQ(sink.text, "after\r\n");
 }
 
 }  // namespace

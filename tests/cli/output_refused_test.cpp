@@ -1,0 +1,80 @@
+// Runs the built tool with a standard output that refuses its writes: a
+// full disk, or a pipe whose reader has gone. The run ends with the
+// refusal's message and status 1, and stops forming the report at once.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "replay_writer/replay_writer.hpp"
+#include "tests/support/tool_runner.hpp"
+
+namespace tarvik {
+namespace {
+
+namespace rw = replay_writer;
+namespace fs = std::filesystem;
+
+// Half a million disc moves, some 30 MB of report, and then a chat by a
+// player the table lacks: a report formed to its end fails there.
+std::string longReplayFailingAtTheEnd() {
+  rw::BodyWriter body;
+  body.firstFrame(0).room(rw::RoomRecord{}).inProgress(0);
+  const rw::PlayerRecord players[] = {{.id = 1, .name = "Ann"}};
+  body.players(players).zeroBytes();
+  for (int i = 0; i < 500000; ++i) body.discMove({.timeFlag = 1, .delta = 1, .actor = 1}, static_cast<std::uint8_t>(i % 32));
+  body.chat({.actor = 9}, "too late");
+  return rw::replayFile({.version = 7, .frameCount = 500000}, rw::compressBody(body.bytes()));
+}
+
+class OutputRefused : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#ifndef TARVIK_TOOL_PATH
+    GTEST_SKIP() << "the tool is not built";
+#endif
+    dir_ = fs::temp_directory_path() / ("tarvik-refused-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+    std::ofstream(dir_ / "long.hbr", std::ios::binary) << longReplayFailingAtTheEnd();
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  fs::path dir_;
+};
+
+// The run stops at the refusal: the failing chat at the end is never
+// formed, so its message never shows.
+TEST_F(OutputRefused, FullDiskEndsTheRunWithItsMessage) {
+#ifdef TARVIK_TOOL_PATH
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  for (const char* format : {"frame", "both"}) {
+    SCOPED_TRACE(format);
+    const auto run = testing::runTool(TARVIK_TOOL_PATH, "tarvik", {"-e", "-t", format, "long.hbr"}, dir_, "/dev/full");
+    EXPECT_EQ(run.err, "tarvik: <stdout>: hPutBuf: resource exhausted (No space left on device)\r\n");
+    EXPECT_EQ(run.status, 1);
+  }
+#endif
+}
+
+// A pipe whose reader has gone refuses like a full disk; the process is not
+// killed by the signal such a write raises.
+TEST_F(OutputRefused, PipeWithoutReaderEndsTheRunWithItsMessage) {
+#ifdef TARVIK_TOOL_PATH
+  if (!fs::exists("/bin/sh")) GTEST_SKIP() << "no /bin/sh";
+  // The reader ends at once without reading; the shell reports the tool's
+  // exit status (or 128 + the signal that ended it) after its message.
+  const std::string script = "{ \"$0\" \"$@\"; echo \"status $?\" >&2; } | :";
+  const auto run = testing::runTool("/bin/sh", "sh", {"-c", script, TARVIK_TOOL_PATH, "-e", "long.hbr"}, dir_);
+  EXPECT_EQ(run.err, "tarvik: <stdout>: hPutBuf: resource vanished (Broken pipe)\r\nstatus 1\n");
+#endif
+}
+
+}  // namespace
+}  // namespace tarvik

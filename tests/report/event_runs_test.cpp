@@ -1,0 +1,296 @@
+// The event lines formed on several threads must be the bytes that one
+// thread forms, whole or cut short by a failing line, and forming must stop
+// once the output is refused.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include "decoder/parse_replay.hpp"
+#include "model/unhandled_error.hpp"
+#include "replay_writer/long_match.hpp"
+#include "replay_writer/memory_source.hpp"
+#include "report/event_section.hpp"
+#include "report/report.hpp"
+#include "report/run_scheduler.hpp"
+
+namespace tarvik {
+namespace {
+
+// Three minutes of the long match: about 108 000 actions of every kind,
+// more than one block of the action list.
+const Replay& longMatch() {
+  static const std::variant<Replay, ParseError> decoded = [] {
+    const auto match = replay_writer::makeLongMatch({.minutes = 3});
+    replay_writer::MemorySource source(match.file);
+    return parseReplay(source, "long.hbr");
+  }();
+  return std::get<Replay>(decoded);
+}
+
+// What a run of the event section leaves: the bytes and the error, if any.
+struct Outcome {
+  std::string out;
+  std::string error;
+};
+
+template <typename Print>
+Outcome printed(Buffering buffering, Print print) {
+  StringSink sink;
+  Outcome outcome;
+  {
+    Writer writer(sink, buffering);
+    ReportLines lines(writer);
+    try {
+      print(lines);
+    } catch (const UnhandledError& error) {
+      outcome.error = error.what();
+    }
+    writer.flush();
+  }
+  outcome.out = std::move(sink.text);
+  return outcome;
+}
+
+Outcome singleThreaded(const ReportSettings& settings, const Replay& replay, Buffering buffering = Buffering::Block) {
+  ReportSettings one = settings;
+  one.threads = 1;
+  return printed(buffering, [&](ReportLines& lines) { printEvents(lines, one, replay); });
+}
+
+Outcome inRuns(const ReportSettings& settings, const Replay& replay, const std::vector<ActionIterator>& starts,
+               const RunShape& shape, Buffering buffering = Buffering::Block) {
+  return printed(buffering, [&](ReportLines& lines) { printEventsInRuns(lines, settings, replay, starts, shape); });
+}
+
+// Run starts at the given places in the list (ascending), the first at 0.
+std::vector<ActionIterator> startsAt(const ActionList& events, const std::vector<std::size_t>& places) {
+  std::vector<ActionIterator> starts;
+  std::size_t index = 0;
+  auto place = places.begin();
+  for (auto at = events.begin(); at != events.end() && place != places.end(); ++at, ++index) {
+    for (; place != places.end() && *place == index; ++place) starts.push_back(at);
+  }
+  return starts;
+}
+
+std::vector<std::size_t> every(std::size_t step, std::size_t size) {
+  std::vector<std::size_t> places;
+  for (std::size_t at = 0; at < size; at += step) places.push_back(at);
+  return places;
+}
+
+ReportSettings eventSettings(TimeFormat format) {
+  ReportSettings settings;
+  settings.showEvents = true;
+  settings.timeFormat = format;
+  return settings;
+}
+
+TEST(EventRuns, SameBytesAsOneThreadOnTheLongMatch) {
+  const Replay& match = longMatch();
+  const ActionList& events = match.events;
+  ASSERT_GE(events.split(1000).size(), 2U) << "the match should fill more than one block";
+  std::vector<std::size_t> uneven = every(997, events.size());
+  uneven.insert(uneven.begin() + 3, uneven[2]);  // a run without actions
+  struct Shape {
+    const char* name;
+    std::vector<ActionIterator> starts;
+    RunShape shape;
+  };
+  const Shape shapes[] = {
+      {"the list's own runs, one thread", events.split(64), {1, 2048}},
+      {"the list's own runs, eight threads", events.split(64), {8, 2048}},
+      {"one run, small chunks", events.split(1), {3, 100}},
+      {"uneven runs, chunks of one action", startsAt(events, uneven), {4, 1}},
+      {"uneven runs, chunks across them", startsAt(events, uneven), {5, 1500}},
+  };
+  ReportSettings chatsAndMoves = eventSettings(TimeFormat::Second);
+  chatsAndMoves.eventFilter.show(EventKind::Chat);
+  chatsAndMoves.eventFilter.show(EventKind::DiscMove);
+  for (const ReportSettings& settings :
+       {eventSettings(TimeFormat::Both), eventSettings(TimeFormat::Frame), chatsAndMoves}) {
+    const Outcome expected = singleThreaded(settings, match);
+    ASSERT_TRUE(expected.error.empty()) << expected.error;
+    for (const Shape& shape : shapes) {
+      SCOPED_TRACE(shape.name);
+      const Outcome outcome = inRuns(settings, match, shape.starts, shape.shape);
+      EXPECT_TRUE(outcome.error.empty()) << outcome.error;
+      EXPECT_TRUE(outcome.out == expected.out) << "the bytes differ";
+    }
+    // The section's own choice, with the threads of a larger machine.
+    ReportSettings many = settings;
+    many.threads = 8;
+    const Outcome chosen = printed(Buffering::Block, [&](ReportLines& lines) { printEvents(lines, many, match); });
+    EXPECT_TRUE(chosen.out == expected.out) << "the bytes differ";
+  }
+}
+
+constexpr std::size_t kNowhere = ~std::size_t{0};
+
+// The first `count` actions of the long match, the one in place
+// `replacedAt` (if any) replaced by `replacement`.
+Replay copyOfLongMatch(std::size_t count, std::size_t replacedAt = kNowhere, const Action& replacement = {}) {
+  const Replay& match = longMatch();
+  Replay replay;
+  replay.players = match.players;
+  std::size_t index = 0;
+  for (const Action action : match.events) {
+    if (index == count) break;
+    replay.events.push_back(index++ == replacedAt ? replacement : action);
+  }
+  return replay;
+}
+
+// A failing line in each place a run or a chunk can put it: the lines
+// before it are written, nothing of it or after it, and its error is
+// raised; the same with every buffering of the output.
+TEST(EventRuns, FailingLineCutsTheOutputWhereOneThreadWould) {
+  constexpr std::size_t kCount = 30000;
+  constexpr std::size_t kRunStep = 1000;
+  constexpr std::size_t kChunk = 64;
+  struct Place {
+    const char* name;
+    std::size_t at;
+  };
+  const Place places[] = {
+      {"first action", 0},
+      {"middle of a run", 10537},
+      {"first line of a run", 12000},
+      {"last line of a run", 12999},
+      {"first line of a chunk", 12000 + 2 * kChunk},
+      {"last action", kCount - 1},
+  };
+  const Action bads[] = {
+      Action{99999, 4000, DiscMove{DeferredInput{1}}},
+      Action{1, 4000, TeamChange{99998, Team::Red}},
+      Action{1, 4000, Departure{99997, false, false, std::nullopt}},
+  };
+  const ReportSettings settings = eventSettings(TimeFormat::Both);
+  for (const Place& place : places) {
+    for (const Action& bad : bads) {
+      SCOPED_TRACE(std::string(place.name) + ", " + std::to_string(bad.actPlayerId));
+      const Replay replay = copyOfLongMatch(kCount, place.at, bad);
+      std::vector<std::size_t> runStarts = every(kRunStep, kCount);
+      runStarts.push_back(place.at);
+      std::sort(runStarts.begin(), runStarts.end());
+      runStarts.erase(std::unique(runStarts.begin(), runStarts.end()), runStarts.end());
+      const std::vector<ActionIterator> starts = startsAt(replay.events, runStarts);
+      for (const Buffering buffering : {Buffering::Block, Buffering::Line, Buffering::None}) {
+        const Outcome expected = singleThreaded(settings, replay, buffering);
+        ASSERT_TRUE(expected.error.starts_with("IntMap.!: key 9999")) << expected.error;
+        for (const unsigned workers : {1U, 3U, 8U}) {
+          const Outcome outcome = inRuns(settings, replay, starts, {workers, kChunk}, buffering);
+          EXPECT_EQ(outcome.error, expected.error);
+          EXPECT_TRUE(outcome.out == expected.out)
+              << "the bytes differ: " << outcome.out.size() << " bytes, not " << expected.out.size();
+        }
+      }
+    }
+  }
+}
+
+// Takes its time over every write, as a pipe to a slow reader does.
+class SlowSink : public ByteSink {
+ public:
+  void write(std::string_view bytes) override {
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+    text.append(bytes);
+  }
+  std::string text;
+};
+
+// An output slower than the helpers sends them home part-way; the writing
+// thread forms the rest, and the bytes are the same.
+TEST(EventRuns, SlowOutputSameBytes) {
+  const Replay replay = copyOfLongMatch(30000);
+  const ReportSettings settings = eventSettings(TimeFormat::Both);
+  const Outcome expected = singleThreaded(settings, replay);
+  SlowSink sink;
+  {
+    Writer writer(sink, Buffering::Block);
+    ReportLines lines(writer);
+    printEventsInRuns(lines, settings, replay, replay.events.split(8), {4, 64});
+  }
+  EXPECT_TRUE(sink.text == expected.out) << "the bytes differ";
+}
+
+// Takes `limit` bytes and then refuses, as a full disk does.
+class RefusingSink : public ByteSink {
+ public:
+  explicit RefusingSink(std::size_t limit) : limit_(limit) {}
+  void write(std::string_view bytes) override {
+    ++writes;
+    if (taken + bytes.size() > limit_) {
+      refused_ = true;
+      return;
+    }
+    taken += bytes.size();
+  }
+  [[nodiscard]] bool refused() const override { return refused_; }
+
+  std::size_t taken = 0;
+  std::size_t writes = 0;
+
+ private:
+  std::size_t limit_;
+  bool refused_ = false;
+};
+
+// A refused output stops the forming: a line that would fail at the end of
+// the list is never reached, on one thread or on several.
+TEST(EventRuns, RefusedOutputStopsTheForming) {
+  Replay replay = copyOfLongMatch(longMatch().events.size());
+  replay.events.push_back(Action{99999, 0, StartMatch{}});
+  for (const unsigned threads : {1U, 8U}) {
+    SCOPED_TRACE(threads);
+    ReportSettings settings = eventSettings(TimeFormat::Both);
+    settings.threads = threads;
+    RefusingSink sink(100000);
+    {
+      Writer writer(sink, Buffering::Block);
+      EXPECT_NO_THROW(renderPlain(settings, replay, writer));
+      EXPECT_TRUE(writer.refused());
+    }
+    EXPECT_LE(sink.taken, 100000U);
+  }
+}
+
+// After a refusal, nothing more is formed than the output's buffer held
+// and the chunks the helpers had taken: at most twice as many as there are
+// threads ahead of the output, and the one each helper is forming.
+TEST(EventRuns, RefusedOutputBoundsTheActionsFormed) {
+  const ActionList& events = longMatch().events;
+  constexpr std::string_view kLine = "a line of some forty bytes, give or take\n";
+  constexpr std::size_t kBuffer = 4096;
+  constexpr std::size_t kChunk = 100;
+  for (const unsigned workers : {1U, 4U}) {
+    SCOPED_TRACE(workers);
+    std::atomic<std::size_t> formed{0};
+    const FormActions form = [&formed, kLine](ActionIterator begin, ActionIterator end, std::size_t most,
+                                              Writer& out) {
+      for (; most != 0 && begin != end && !out.refused(); ++begin, --most) {
+        formed.fetch_add(1, std::memory_order_relaxed);
+        out.write(kLine);
+      }
+      return begin;
+    };
+    RefusingSink sink(0);
+    Writer writer(sink, Buffering::Block, kBuffer);
+    const std::vector<ActionIterator> starts = events.split(8);
+    formRunsInOrder(writer, starts, events.end(), {workers, kChunk}, form);
+    EXPECT_TRUE(writer.refused());
+    EXPECT_EQ(sink.writes, 1U);
+    EXPECT_LE(formed.load(), kBuffer / kLine.size() + 1 + 3 * workers * kChunk);
+  }
+}
+
+}  // namespace
+}  // namespace tarvik
