@@ -140,7 +140,7 @@ constexpr std::size_t kNowhere = ~std::size_t{0};
 Replay copyOfLongMatch(std::size_t count, std::size_t replacedAt = kNowhere, const Action& replacement = {}) {
   const Replay& match = longMatch();
   Replay replay;
-  replay.players = match.players;
+  for (const auto& [key, player] : match.players) replay.players[key] = player;
   std::size_t index = 0;
   for (const Action action : match.events) {
     if (index == count) break;
