@@ -24,11 +24,11 @@
 namespace tarvik {
 namespace {
 
-// Three minutes of the long match: about 108 000 actions of every kind,
+// Eight minutes of the long match: about 288 000 actions of every kind,
 // more than one block of the action list.
 const Replay& longMatch() {
   static const std::variant<Replay, ParseError> decoded = [] {
-    const auto match = replay_writer::makeLongMatch({.minutes = 3});
+    const auto match = replay_writer::makeLongMatch({.minutes = 8});
     replay_writer::MemorySource source(match.file);
     return parseReplay(source, "long.hbr");
   }();
