@@ -8,16 +8,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build --target tarvik bare_inflate run_bench decode_bench report_bench
+cmake --build build --target tarvik bare_inflate run_bench memory_bench decode_bench report_bench
 
 echo "== whole process"
 build/bench/run_bench "$@"
 
 echo
 echo "== peak memory, a match of one kind of action against its inflated body"
-# >>> The per-kind memory benchmark is called here (add its target to the
-# >>> build line above). Until then this section stays empty.
-echo "(not wired up yet)"
+build/bench/memory_bench
 
 echo
 echo "== in process: decoding"
