@@ -36,9 +36,7 @@ class OutputRefused : public ::testing::Test {
 #ifndef TARVIK_TOOL_PATH
     GTEST_SKIP() << "the tool is not built";
 #endif
-    dir_ = fs::temp_directory_path() / ("tarvik-refused-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
+    dir_ = testing::makeTemporaryDirectory("tarvik-refused");
     std::ofstream(dir_ / "long.hbr", std::ios::binary) << longReplayFailingAtTheEnd();
   }
   void TearDown() override {
@@ -53,7 +51,7 @@ class OutputRefused : public ::testing::Test {
 // formed, so its message never shows.
 TEST_F(OutputRefused, FullDiskEndsTheRunWithItsMessage) {
 #ifdef TARVIK_TOOL_PATH
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  if (!std::ofstream("/dev/full")) GTEST_SKIP() << "no device here that is always full: /dev/full cannot be opened";
   for (const char* format : {"frame", "both"}) {
     SCOPED_TRACE(format);
     const auto run = testing::runTool(TARVIK_TOOL_PATH, "tarvik", {"-e", "-t", format, "long.hbr"}, dir_, "/dev/full");
@@ -64,15 +62,13 @@ TEST_F(OutputRefused, FullDiskEndsTheRunWithItsMessage) {
 }
 
 // A pipe whose reader has gone refuses like a full disk; the process is not
-// killed by the signal such a write raises.
+// killed by the signal such a write raises on some systems.
 TEST_F(OutputRefused, PipeWithoutReaderEndsTheRunWithItsMessage) {
 #ifdef TARVIK_TOOL_PATH
-  if (!fs::exists("/bin/sh")) GTEST_SKIP() << "no /bin/sh";
-  // The reader ends at once without reading; the shell reports the tool's
-  // exit status (or 128 + the signal that ended it) after its message.
-  const std::string script = "{ \"$0\" \"$@\"; echo \"status $?\" >&2; } | :";
-  const auto run = testing::runTool("/bin/sh", "sh", {"-c", script, TARVIK_TOOL_PATH, "-e", "long.hbr"}, dir_);
-  EXPECT_EQ(run.err, "tarvik: <stdout>: hPutBuf: resource vanished (Broken pipe)\r\nstatus 1\n");
+  const auto run = testing::runTool(TARVIK_TOOL_PATH, "tarvik", {"-e", "long.hbr"}, dir_,
+                                    testing::StandardOutput::pipeWithoutReader());
+  EXPECT_EQ(run.err, "tarvik: <stdout>: hPutBuf: resource vanished (Broken pipe)\r\n");
+  EXPECT_EQ(run.status, 1);
 #endif
 }
 

@@ -12,7 +12,7 @@
 namespace tarvik::testing {
 
 ToolRun runTool(const std::string& toolPath, const std::string& argv0, const std::vector<std::string>& args,
-                const std::filesystem::path& workDir, const char* stdoutPath) {
+                const std::filesystem::path& workDir, StandardOutput output) {
   int outPipe[2];
   int errPipe[2];
   if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
@@ -21,11 +21,13 @@ ToolRun runTool(const std::string& toolPath, const std::string& argv0, const std
   std::vector<char*> argv;
   for (auto& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
+  // The read end goes before the child starts: its writes meet no reader.
+  if (output.readerGone) close(outPipe[0]);
   const pid_t child = fork();
   if (child == 0) {
-    dup2(stdoutPath != nullptr ? open(stdoutPath, O_WRONLY) : outPipe[1], STDOUT_FILENO);
+    dup2(output.path != nullptr ? open(output.path, O_WRONLY) : outPipe[1], STDOUT_FILENO);
     dup2(errPipe[1], STDERR_FILENO);
-    close(outPipe[0]);
+    if (!output.readerGone) close(outPipe[0]);
     close(errPipe[0]);
     const int devNull = open("/dev/null", O_RDONLY);
     dup2(devNull, STDIN_FILENO);
@@ -36,9 +38,9 @@ ToolRun runTool(const std::string& toolPath, const std::string& argv0, const std
   close(outPipe[1]);
   close(errPipe[1]);
   ToolRun run;
-  std::array<pollfd, 2> fds{{{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}}};
+  std::array<pollfd, 2> fds{{{output.readerGone ? -1 : outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}}};
   std::array<std::string*, 2> into{&run.out, &run.err};
-  int open = 2;
+  int open = output.readerGone ? 1 : 2;
   while (open > 0) {
     if (poll(fds.data(), fds.size(), -1) < 0) continue;
     for (std::size_t i = 0; i < fds.size(); ++i) {

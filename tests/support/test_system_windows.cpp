@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <thread>
@@ -92,7 +93,7 @@ HANDLE inheritableFile(const wchar_t* path, DWORD access) {
 }  // namespace
 
 ToolRun runTool(const std::string& toolPath, const std::string& argv0, const std::vector<std::string>& args,
-                const std::filesystem::path& workDir, const char* stdoutPath) {
+                const std::filesystem::path& workDir, StandardOutput output) {
   std::wstring line;
   appendFirstWord(line, wide(argv0));
   for (const std::string& arg : args) appendWord(line, wide(arg));
@@ -103,9 +104,14 @@ ToolRun runTool(const std::string& toolPath, const std::string& argv0, const std
   HANDLE errWrite = nullptr;
   inheritablePipe(outRead, outWrite);
   inheritablePipe(errRead, errWrite);
-  if (stdoutPath != nullptr) {
+  if (output.path != nullptr) {
     ::CloseHandle(outWrite);
-    outWrite = inheritableFile(windowsPath(stdoutPath).c_str(), GENERIC_WRITE);
+    outWrite = inheritableFile(windowsPath(output.path).c_str(), GENERIC_WRITE);
+  }
+  // The read end goes before the child starts: its writes meet no reader.
+  if (output.readerGone) {
+    ::CloseHandle(outRead);
+    outRead = nullptr;
   }
   const HANDLE input = inheritableFile(L"NUL", GENERIC_READ);
 
@@ -122,7 +128,8 @@ ToolRun runTool(const std::string& toolPath, const std::string& argv0, const std
   ::CloseHandle(outWrite);
   ::CloseHandle(errWrite);
   ::CloseHandle(input);
-  PipeReader out(outRead);
+  std::optional<PipeReader> out;
+  if (outRead != nullptr) out.emplace(outRead);
   PipeReader err(errRead);
   ToolRun run;
   if (started) {
@@ -133,7 +140,7 @@ ToolRun runTool(const std::string& toolPath, const std::string& argv0, const std
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
   }
-  run.out = out.finish();
+  if (out) run.out = out->finish();
   run.err = err.finish();
   if (!started) throw std::runtime_error("CreateProcessW failed");
   return run;

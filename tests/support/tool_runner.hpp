@@ -19,13 +19,27 @@ struct ToolRun {
   int status = -1;
 };
 
+// Where the tool's standard output goes: a pipe the test reads (run.out),
+// an existing file or device, or a pipe whose reader has already gone.
+struct StandardOutput {
+  StandardOutput() = default;
+  StandardOutput(const char* filePath) : path(filePath) {}
+  static StandardOutput pipeWithoutReader() {
+    StandardOutput output;
+    output.readerGone = true;
+    return output;
+  }
+
+  const char* path = nullptr;
+  bool readerGone = false;
+};
+
 // `argv0` is passed as the program's first word; the tool itself is run from
 // `toolPath` with `workDir` as its working directory, no console and an empty
-// standard input. With `stdoutPath` the tool's standard output goes to that
-// existing file or device instead (run.out stays empty). Words and paths are
-// UTF-8.
+// standard input. Unless standard output is captured, run.out stays empty.
+// Words and paths are UTF-8.
 ToolRun runTool(const std::string& toolPath, const std::string& argv0, const std::vector<std::string>& args,
-                const std::filesystem::path& workDir, const char* stdoutPath = nullptr);
+                const std::filesystem::path& workDir, StandardOutput output = {});
 
 // A new, empty directory in the system's temporary directory whose name
 // starts with `stem`.
