@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "decoder/body_inflater.hpp"
+#include "decoder/decode_options.hpp"
 
 namespace tarvik {
 
@@ -24,8 +25,9 @@ class InflationRing {
     InflatedChunk chunk;
   };
 
-  // Starts the thread; it uses `inflater` until the ring is destroyed.
-  InflationRing(BodyInflater& inflater, std::size_t chunkSize);
+  // Starts the thread; it uses `inflater` until the ring is destroyed. The
+  // thread lets `placement`, if there is one, place it first.
+  InflationRing(BodyInflater& inflater, std::size_t chunkSize, ThreadPlacement* placement = nullptr);
   // Stops the thread, even in the middle of the stream, and waits for it.
   ~InflationRing();
   InflationRing(const InflationRing&) = delete;
