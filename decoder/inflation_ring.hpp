@@ -41,9 +41,12 @@ class InflationRing {
  private:
   // Enough to ride out chunks that inflate or decode slower than the rest;
   // one of them is always the reader's.
-  static constexpr std::size_t kSlots = 8;
+  static constexpr std::size_t kSlots = 16;
   // A side that has to wait sleeps until this many chunks (or free slots)
-  // are ready, not one: every wake-up costs the waking side a system call.
+  // are ready, not one: every wake-up costs the waking side a system call,
+  // and, with the other side on another processor, often an interrupt to
+  // wake that processor. The reader, faster than the inflation, is woken
+  // once every kBatch chunks.
   static constexpr std::size_t kBatch = kSlots / 2;
 
   void inflateAhead();
