@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <new>
+#include <optional>
 #include <variant>
 
 #include "cli/open_failure.hpp"
@@ -31,6 +32,8 @@ class ReplayChunks : public ChunkSource {
  public:
   explicit ReplayChunks(ReplayFile file) : file_(std::move(file)) {}
 
+  [[nodiscard]] std::uint64_t knownSize() const { return file_.knownSize(); }
+
   std::size_t read(std::span<std::uint8_t> into) override {
     auto got = file_.read(into.first(std::min(into.size(), kMaxChunkSize)));
     if (const auto* failure = std::get_if<ReadFailure>(&got)) {
@@ -43,6 +46,18 @@ class ReplayChunks : public ChunkSource {
   ReplayFile file_;
 };
 
+// The inflating thread kept off the processors of the reading thread, and
+// the other way round, while it runs.
+class SplitProcessors final : public ThreadPlacement {
+ public:
+  void beforeStart() override { split_.emplace(); }
+  void onStartedThread() override { split_->enterOtherShare(); }
+  void afterEnd() override { split_.reset(); }
+
+ private:
+  std::optional<ProcessorSplit> split_;
+};
+
 ReplayChunks openReplay(const std::string& path) {
   auto opened = ReplayFile::open(path);
   if (const auto* failure = std::get_if<OpenFailure>(&opened)) {
@@ -53,7 +68,11 @@ ReplayChunks openReplay(const std::string& path) {
 
 int decodeAndReport(const Opts& opts, Writer& out, Writer& err, std::uint64_t memoryLimit) {
   ReplayChunks file = openReplay(opts.file);
-  DecodeOptions options{.inflateAhead = usableProcessorCount() > 1, .memoryLimit = memoryLimit};
+  SplitProcessors placement;
+  const DecodeOptions options{.inflateAhead = usableProcessorCount() > 1,
+                              .fileSize = file.knownSize(),
+                              .placement = &placement,
+                              .memoryLimit = memoryLimit};
   auto decoded = parseReplay(file, opts.file, options);
   if (const auto* error = std::get_if<ParseError>(&decoded)) {
     err.writeLine("Parsing failed: " + renderParseError(*error));

@@ -10,6 +10,21 @@ namespace tarvik {
 
 inline constexpr std::uint64_t kNoMemoryLimit = std::numeric_limits<std::uint64_t>::max();
 
+// Where the thread that inflates the body runs beside the thread that reads
+// it. The program's driver gives the system's way of keeping the two on
+// different processors; without one, the system places them.
+class ThreadPlacement {
+ public:
+  virtual ~ThreadPlacement() = default;
+  // On the reading thread, before it starts the inflating thread.
+  virtual void beforeStart() = 0;
+  // On the inflating thread, before it inflates anything.
+  virtual void onStartedThread() = 0;
+  // On the reading thread, once the inflating thread has ended or could
+  // not be started.
+  virtual void afterEnd() = 0;
+};
+
 // How a replay is decoded. Every choice here but the memory limit gives the
 // same replay and the same errors, at the same points of the body; only the
 // speed differs.
@@ -26,6 +41,13 @@ struct DecodeOptions {
   // stays on the caller's thread. 0 starts it with the first chunk, which
   // tests use to put small bodies through it.
   std::size_t chunksBeforeThread = 8;
+  // The size of the file, when the system knows it. A file larger than
+  // those chunks holds a body that inflates to more (bodies are compressed,
+  // and nothing but the stream follows them), so the thread then starts
+  // with the first chunk.
+  std::uint64_t fileSize = 0;
+  // Where the thread runs; none: wherever the system puts it.
+  ThreadPlacement* placement = nullptr;
   // The most memory the decoded replay may take (see ParserState).
   std::uint64_t memoryLimit = kNoMemoryLimit;
 };

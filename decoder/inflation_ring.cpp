@@ -4,11 +4,14 @@
 
 namespace tarvik {
 
-InflationRing::InflationRing(BodyInflater& inflater, std::size_t chunkSize)
+InflationRing::InflationRing(BodyInflater& inflater, std::size_t chunkSize, ThreadPlacement* placement)
     : inflater_(inflater),
       chunkSize_(chunkSize),
       buffers_(std::make_unique_for_overwrite<std::uint8_t[]>(kSlots * chunkSize)),
-      thread_([this] { inflateAhead(); }) {}
+      thread_([this, placement] {
+        if (placement != nullptr) placement->onStartedThread();
+        inflateAhead();
+      }) {}
 
 InflationRing::~InflationRing() {
   {

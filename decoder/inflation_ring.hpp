@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "decoder/body_inflater.hpp"
+#include "decoder/decode_options.hpp"
 
 namespace tarvik {
 
@@ -24,8 +25,9 @@ class InflationRing {
     InflatedChunk chunk;
   };
 
-  // Starts the thread; it uses `inflater` until the ring is destroyed.
-  InflationRing(BodyInflater& inflater, std::size_t chunkSize);
+  // Starts the thread; it uses `inflater` until the ring is destroyed. The
+  // thread lets `placement`, if there is one, place it first.
+  InflationRing(BodyInflater& inflater, std::size_t chunkSize, ThreadPlacement* placement = nullptr);
   // Stops the thread, even in the middle of the stream, and waits for it.
   ~InflationRing();
   InflationRing(const InflationRing&) = delete;
@@ -39,9 +41,12 @@ class InflationRing {
  private:
   // Enough to ride out chunks that inflate or decode slower than the rest;
   // one of them is always the reader's.
-  static constexpr std::size_t kSlots = 8;
+  static constexpr std::size_t kSlots = 16;
   // A side that has to wait sleeps until this many chunks (or free slots)
-  // are ready, not one: every wake-up costs the waking side a system call.
+  // are ready, not one: every wake-up costs the waking side a system call,
+  // and, with the other side on another processor, often an interrupt to
+  // wake that processor. The reader, faster than the inflation, is woken
+  // once every kBatch chunks.
   static constexpr std::size_t kBatch = kSlots / 2;
 
   void inflateAhead();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
 
 #include "decoder/inflation_ring.hpp"
 
@@ -10,10 +11,14 @@ namespace tarvik {
 ReplayInput::ReplayInput(ChunkSource& file, const DecodeOptions& options)
     : file_(file), options_(options), fileBuffer_(std::make_unique_for_overwrite<std::uint8_t[]>(kMaxChunkSize)) {
   options_.chunkSize = std::clamp<std::size_t>(options_.chunkSize, 1, kMaxChunkSize);
+  if (options_.fileSize > std::uint64_t{options_.chunksBeforeThread} * options_.chunkSize) {
+    options_.chunksBeforeThread = 0;
+  }
 }
 
 ReplayInput::~ReplayInput() {
   ring_.reset();  // the thread uses the inflater until it is joined
+  if (placed_) options_.placement->afterEnd();
 }
 
 std::span<const std::uint8_t> ReplayInput::nextRaw() {
@@ -54,11 +59,16 @@ std::span<const std::uint8_t> ReplayInput::inflateHere() {
 }
 
 void ReplayInput::startThread() {
+  if (options_.placement != nullptr) {
+    options_.placement->beforeStart();
+    placed_ = true;
+  }
   try {
-    ring_ = std::make_unique<InflationRing>(*inflater_, options_.chunkSize);
+    ring_ = std::make_unique<InflationRing>(*inflater_, options_.chunkSize, options_.placement);
     inflated_.reset();  // the readers gave it back when they asked for this chunk
   } catch (const std::system_error&) {
     options_.inflateAhead = false;  // no thread to be had: inflate here
+    if (std::exchange(placed_, false)) options_.placement->afterEnd();
   }
 }
 

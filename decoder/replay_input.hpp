@@ -54,6 +54,7 @@ class ReplayInput {
   std::unique_ptr<std::uint8_t[]> inflated_;   // the chunk inflated on this thread
   std::size_t chunksInflatedHere_ = 0;
   std::unique_ptr<InflationRing> ring_;        // once the thread runs
+  bool placed_ = false;  // the placement has been told of a start
   InflatedChunk handed_;  // the ending of the chunk handed on last
 };
 

@@ -226,7 +226,10 @@ void ActionList::startBlock(std::size_t atLeast) {
   storageBytes_ += capacity;
 }
 
+void ActionList::markRun(std::uint32_t frame) { runMarks_.push_back({blocks_.size() - 1, at_, frame}); }
+
 std::byte* ActionList::writeHead(std::uint8_t tag, std::uint32_t frame, std::int32_t actor) {
+  if (count_ % kRunGrain == 0) markRun(frame);
   const bool withFrame = frame != lastFrame_ || at_ == blockStart_;
   packed::Writer out(at_);
   out.put(static_cast<std::uint8_t>(tag | (withFrame ? kFrameFollows : 0)));
@@ -272,14 +275,19 @@ ActionList::const_iterator ActionList::begin() const { return const_iterator(thi
 
 ActionList::const_iterator ActionList::end() const { return const_iterator(this, blocks_.size()); }
 
-// Records never straddle blocks, and each block's first record carries its
-// frame, so every block starts a run.
 std::vector<ActionList::const_iterator> ActionList::split(std::size_t parts) const {
   std::vector<const_iterator> starts;
-  if (blocks_.empty() || parts == 0) return starts;
-  const std::size_t runs = std::min(parts, blocks_.size());
-  for (std::size_t run = 0; run < runs; ++run) starts.push_back(const_iterator(this, run * blocks_.size() / runs));
+  if (runMarks_.empty() || parts == 0) return starts;
+  const std::size_t runs = std::min(parts, runMarks_.size());
+  for (std::size_t run = 0; run < runs; ++run) {
+    starts.push_back(const_iterator(this, runMarks_[run * runMarks_.size() / runs]));
+  }
   return starts;
+}
+
+ActionList::const_iterator::const_iterator(const ActionList* list, const RunMark& mark)
+    : list_(list), block_(mark.block), at_(mark.at), frame_(mark.frame) {
+  blockEnd_ = list_->blockStart(block_) + list_->usedOf(block_);
 }
 
 void ActionList::const_iterator::enterBlock(std::size_t block) {

@@ -45,6 +45,7 @@ class ActionList {
   // A disc move, written straight into its record.
   void pushDiscMove(std::int32_t actor, std::uint32_t frame, std::uint8_t input) {
     if (static_cast<std::size_t>(end_ - at_) < kLongestDiscMove) startBlock(kLongestDiscMove);
+    if (count_ % kRunGrain == 0) markRun(frame);
     const bool withFrame = frame != lastFrame_ || at_ == blockStart_;
     std::byte* at = at_;
     *at++ = static_cast<std::byte>(kDiscMoveTag | (withFrame ? kFrameFollows : 0));
@@ -70,9 +71,13 @@ class ActionList {
 
   // Cuts the list into at most `parts` runs of consecutive actions, for work
   // shared among threads: the start of each run, begin() first, in order
-  // (none for an empty list). The runs are about equal in bytes; finding
-  // them costs nothing per action.
+  // (none for an empty list). Runs start only at every kRunGrain-th action
+  // and are about equal in actions otherwise: asked for size() / kRunGrain
+  // + 1 parts or more, each run holds at most kRunGrain actions. The list
+  // notes where those actions lie as it is written, so that finding the
+  // runs costs nothing per action.
   [[nodiscard]] std::vector<const_iterator> split(std::size_t parts) const;
+  static constexpr std::size_t kRunGrain = 2048;
 
   // The memory the blocks take, in bytes.
   [[nodiscard]] std::uint64_t storageBytes() const { return storageBytes_; }
@@ -96,18 +101,29 @@ class ActionList {
     std::size_t used = 0;  // set when the next block starts; the last one's runs to at_
   };
 
+  // Where a run may start: a record, in its block, and its frame, which the
+  // record itself need not carry.
+  struct RunMark {
+    std::size_t block = 0;
+    const std::byte* at = nullptr;
+    std::uint32_t frame = 0;
+  };
+
   // Room for a record of up to `size` bytes: in the current block, or in a
   // new one.
   void reserve(std::size_t size) {
     if (static_cast<std::size_t>(end_ - at_) < size) startBlock(size);
   }
   void startBlock(std::size_t atLeast);
+  // Notes the record about to be written at at_ as a run's start.
+  void markRun(std::uint32_t frame);
   // Writes the head of a record at at_; returns where its fields go.
   std::byte* writeHead(std::uint8_t tag, std::uint32_t frame, std::int32_t actor);
   [[nodiscard]] std::size_t usedOf(std::size_t block) const;
   [[nodiscard]] const std::byte* blockStart(std::size_t block) const { return blocks_[block].bytes.get(); }
 
   std::vector<Block> blocks_;
+  std::vector<RunMark> runMarks_;  // every kRunGrain-th record
   std::byte* blockStart_ = nullptr;
   std::byte* at_ = nullptr;  // where the next record goes
   std::byte* end_ = nullptr;
@@ -165,6 +181,8 @@ class ActionList::const_iterator {
 
   // At the start of a block, or at the end of the list.
   const_iterator(const ActionList* list, std::size_t block) : list_(list) { enterBlock(block); }
+  // At a run's start.
+  const_iterator(const ActionList* list, const RunMark& mark);
 
   void enterBlock(std::size_t block);
   // Takes the frame of the record arrived at, where it carries one.

@@ -1,10 +1,10 @@
 #pragma once
 
 // The little the program needs of the operating system: the console streams,
-// the replay file, the command-line words, directory listings and the texts
-// of error numbers. Each system has one implementation file (posix.cpp,
-// windows.cpp); nothing else includes a system header for these. Texts cross
-// this line as UTF-8, whatever the system uses underneath.
+// the replay file, the command-line words, directory listings, the texts of
+// error numbers and where threads run. Each system has one implementation
+// file (posix.cpp, windows.cpp); nothing else includes a system header for
+// these. Texts cross this line as UTF-8, whatever the system uses underneath.
 
 #include <cstddef>
 #include <cstdint>
@@ -70,6 +70,10 @@ class ReplayFile {
   // the end of the file, which closes it.
   std::variant<std::size_t, ReadFailure> read(std::span<std::uint8_t> into);
 
+  // The file's size in bytes where the system knows it (a regular file that
+  // is still open); 0 otherwise.
+  [[nodiscard]] std::uint64_t knownSize() const;
+
  private:
   static constexpr std::intptr_t kClosed = -1;
   explicit ReplayFile(std::intptr_t handle) : handle_(handle) {}
@@ -92,6 +96,38 @@ std::uint64_t physicalMemoryBytes();
 // How many processors this process may run on (at least 1): fewer than the
 // machine has when it is pinned to some of them.
 unsigned usableProcessorCount();
+
+// Two threads that work side by side, the calling thread and one it starts,
+// each kept to its own share of the processors this process may use. A
+// scheduler that puts a new thread, and the threads it wakes, on the
+// processor of the thread that started or woke it (as some virtual
+// machines' do, to keep few processors busy) would otherwise have the two
+// take turns on one processor for much of their work.
+//
+// Made on the calling thread, which keeps to its share until the split is
+// destroyed, on that thread again; threads it starts in the meantime start
+// in its share. The started thread moves to the other share with
+// enterOtherShare(). With fewer than two processors, or where the system
+// spreads threads over idle processors by itself, nothing changes.
+class ProcessorSplit {
+ public:
+  ProcessorSplit();
+  ~ProcessorSplit();
+  ProcessorSplit(const ProcessorSplit&) = delete;
+  ProcessorSplit& operator=(const ProcessorSplit&) = delete;
+
+  // On the started thread, before its work.
+  void enterOtherShare() const;
+  // Whether the threads are kept apart.
+  [[nodiscard]] bool splits() const { return !all_.empty(); }
+
+ private:
+  // Processors as the system numbers them: all that the caller had, then
+  // each thread's share.
+  std::vector<int> all_;
+  std::vector<int> callers_;
+  std::vector<int> others_;
+};
 
 // Whether `c` separates folders in a path typed on this system.
 bool isFolderSeparator(char c);

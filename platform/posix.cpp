@@ -18,6 +18,16 @@ namespace {
 
 int descriptorOf(StandardStream stream) { return stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO; }
 
+#ifdef CPU_SET
+// Confines the calling thread to `cpus`; false when the system refuses.
+bool confineTo(const std::vector<int>& cpus) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  for (const int cpu : cpus) CPU_SET(cpu, &set);
+  return ::sched_setaffinity(0, sizeof set, &set) == 0;
+}
+#endif
+
 }  // namespace
 
 // A write to a pipe whose reader has gone raises SIGPIPE, which would end
@@ -76,6 +86,12 @@ std::variant<std::size_t, ReadFailure> ReplayFile::read(std::span<std::uint8_t> 
   }
 }
 
+std::uint64_t ReplayFile::knownSize() const {
+  struct stat status {};
+  if (handle_ == kClosed || ::fstat(static_cast<int>(handle_), &status) != 0 || !S_ISREG(status.st_mode)) return 0;
+  return static_cast<std::uint64_t>(status.st_size);
+}
+
 std::string errorDescription(int errorNumber) { return std::strerror(errorNumber); }
 
 std::vector<std::string> commandLineWords(int argc, char** argv) {
@@ -96,6 +112,40 @@ unsigned usableProcessorCount() {
   if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
 #endif
   return std::max(1U, std::thread::hardware_concurrency());
+}
+
+// Linux may pack threads onto the processor of the thread that woke them,
+// so the shares are set here. The caller's share starts at the processor it
+// is on, the other share takes the rest, the larger half for odd counts.
+ProcessorSplit::ProcessorSplit() {
+#ifdef CPU_SET
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 2) return;
+  std::vector<int> all;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &allowed)) all.push_back(cpu);
+  }
+  const auto current = std::find(all.begin(), all.end(), ::sched_getcpu());
+  std::vector<int> fromCurrent(all.size());
+  std::rotate_copy(all.begin(), current == all.end() ? all.begin() : current, all.end(), fromCurrent.begin());
+  const auto half = fromCurrent.begin() + static_cast<std::ptrdiff_t>(all.size() / 2);
+  callers_.assign(fromCurrent.begin(), half);
+  others_.assign(half, fromCurrent.end());
+  if (confineTo(callers_)) all_ = std::move(all);
+#endif
+}
+
+ProcessorSplit::~ProcessorSplit() {
+#ifdef CPU_SET
+  if (splits()) confineTo(all_);
+#endif
+}
+
+void ProcessorSplit::enterOtherShare() const {
+#ifdef CPU_SET
+  if (splits()) confineTo(others_);
+#endif
 }
 
 bool isFolderSeparator(char c) { return c == '/'; }

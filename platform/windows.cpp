@@ -211,6 +211,13 @@ std::variant<std::size_t, ReadFailure> ReplayFile::read(std::span<std::uint8_t> 
   return std::size_t{got};
 }
 
+std::uint64_t ReplayFile::knownSize() const {
+  LARGE_INTEGER size{};
+  const HANDLE handle = reinterpret_cast<HANDLE>(handle_);
+  if (handle_ == kClosed || ::GetFileType(handle) != FILE_TYPE_DISK || !::GetFileSizeEx(handle, &size)) return 0;
+  return static_cast<std::uint64_t>(size.QuadPart);
+}
+
 std::string errorDescription(int errorNumber) { return std::strerror(errorNumber); }
 
 // The words as the system splits its command line, taken in UTF-16: main's
@@ -241,6 +248,12 @@ unsigned usableProcessorCount() {
   }
   return std::max(1U, std::thread::hardware_concurrency());
 }
+
+// Windows gives a thread that becomes ready an idle processor where there
+// is one, so the threads are left where the system puts them.
+ProcessorSplit::ProcessorSplit() = default;
+ProcessorSplit::~ProcessorSplit() = default;
+void ProcessorSplit::enterOtherShare() const {}
 
 bool isFolderSeparator(char c) { return c == '/' || c == '\\'; }
 

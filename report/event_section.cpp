@@ -32,9 +32,12 @@ void printEvents(ReportLines& lines, const ReportSettings& settings, const Repla
   const ActionList& events = replay.events;
   const unsigned workers = std::min(settings.threads, kMostWorkers);
   if (workers > 1 && events.size() >= kParallelFrom) {
+    // Runs short enough to be pieces of work as they are, found without a
+    // walk.
     RunShape shape;
     shape.workers = workers;
-    const std::vector<ActionIterator> runStarts = events.split(events.size() / shape.chunkActions + 1);
+    shape.chunkActions = RunShape::kWholeRuns;
+    const std::vector<ActionIterator> runStarts = events.split(events.size() / ActionList::kRunGrain + 1);
     formInRuns(lines.writer(), parts, events, runStarts, shape);
     return;
   }

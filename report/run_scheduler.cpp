@@ -337,11 +337,15 @@ void ChunkWork::cutNextRun(std::unique_lock<std::mutex>& lock) {
   run.state = RunState::Cutting;
   lock.unlock();
   std::vector<ActionIterator> starts;
-  std::size_t counted = chunkActions_;
-  for (auto at = run.begin; at != run.end; ++at, ++counted) {
-    if (counted == chunkActions_) {
-      starts.push_back(at);
-      counted = 0;
+  if (chunkActions_ == RunShape::kWholeRuns) {
+    if (run.begin != run.end) starts.push_back(run.begin);
+  } else {
+    std::size_t counted = chunkActions_;
+    for (auto at = run.begin; at != run.end; ++at, ++counted) {
+      if (counted == chunkActions_) {
+        starts.push_back(at);
+        counted = 0;
+      }
     }
   }
   lock.lock();

@@ -20,8 +20,12 @@ using FormActions =
 
 // How the work is shared out.
 struct RunShape {
+  // Each run is one piece of work, however long: for runs that are short
+  // already, as ActionList::split gives them when asked for enough.
+  static constexpr std::size_t kWholeRuns = ~std::size_t{0};
+
   unsigned workers = 1;             // threads that form, the calling thread one of them
-  std::size_t chunkActions = 2048;  // actions formed as one piece of work
+  std::size_t chunkActions = 2048;  // actions formed as one piece of work, or kWholeRuns
 };
 
 // Writes what `form` makes of the actions of the runs (run starts as
@@ -29,7 +33,8 @@ struct RunShape {
 // order, exactly as the calling thread would alone, with up to
 // shape.workers - 1 threads forming ahead of it.
 //
-// The runs are taken in chunks of shape.chunkActions. The calling thread
+// The runs are taken in chunks of shape.chunkActions, which helpers find by
+// walking the runs (whole runs need no walk). The calling thread
 // writes every line: the chunks a helper has formed it writes whole, the
 // others it forms itself, so that it never waits for a helper, and whatever
 // forming raises is raised on it, in its place in the list. Helpers form

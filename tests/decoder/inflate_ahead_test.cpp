@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "decode_test_support.hpp"
@@ -256,6 +258,94 @@ TEST(InflateAhead, StopsReadingWhenDecodingStopsEarly) {
   ASSERT_TRUE(std::holds_alternative<ParseError>(result));
   EXPECT_EQ(renderParseError(std::get<ParseError>(result)), "\"replay.hbr\" (line 1, column 24):\nUnexpected value for boolean: 2");
   EXPECT_LT(source.consumed(), std::size_t{1'000'000});
+}
+
+// Notes what a placement hears, with the chunks handed on by then (the
+// readers' count, read on their thread only) and whether the started
+// thread's call came on a thread of its own.
+class RecordingPlacement : public ThreadPlacement {
+ public:
+  explicit RecordingPlacement(const std::size_t& handed) : handed_(handed) {}
+
+  void beforeStart() override { note("before start, " + std::to_string(handed_) + " handed"); }
+  void onStartedThread() override {
+    note(std::this_thread::get_id() == readers_ ? "started on the readers' thread" : "started");
+  }
+  void afterEnd() override { note("after end, " + std::to_string(handed_) + " handed"); }
+
+  std::vector<std::string> heard() {
+    const std::lock_guard lock(mutex_);
+    return heard_;
+  }
+
+ private:
+  void note(std::string what) {
+    const std::lock_guard lock(mutex_);
+    heard_.push_back(std::move(what));
+  }
+
+  const std::size_t& handed_;
+  const std::thread::id readers_ = std::this_thread::get_id();
+  std::mutex mutex_;
+  std::vector<std::string> heard_;
+};
+
+// The placement hears of the thread before it starts, on the thread as it
+// starts, and after it has ended, however the stream ends. A file known to
+// be larger than the chunks inflated in place starts the thread at once;
+// the chunks handed on are the same either way.
+TEST(InflateAhead, ThePlacementHearsOfTheThreadAndAKnownLargeFileStartsItAtOnce) {
+  const std::string stream = compressBody(sampleBody(), 0);
+  constexpr std::size_t kChunk = 64;
+  constexpr std::size_t kNoThread = ~std::size_t{0};
+  struct Row {
+    std::string what;
+    DecodeOptions options;
+    std::size_t startsAfter;  // chunks handed on before the thread starts
+    std::size_t failAt = kNoFailure;
+  };
+  const DecodeOptions ahead{.chunkSize = kChunk, .inflateAhead = true, .chunksBeforeThread = 3};
+  DecodeOptions small = ahead;
+  small.fileSize = 3 * kChunk;
+  DecodeOptions large = ahead;
+  large.fileSize = 3 * kChunk + 1;
+  const Row rows[] = {
+      {"no thread", optionsFor(kInPlace, kChunk), kNoThread},
+      {"size unknown", ahead, 3},
+      {"a file within the chunks before the thread", small, 3},
+      {"a larger file", large, 0},
+      {"a larger file with a read error", large, 0, stream.size() / 2},
+      {"a read error before the thread would start", ahead, kNoThread, kChunk},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const auto expected = handedOn(stream, optionsFor(kInPlace, kChunk), row.failAt);
+    std::size_t handed = 0;
+    RecordingPlacement placement(handed);
+    DecodeOptions options = row.options;
+    options.placement = &placement;
+    std::vector<std::string> got;
+    {
+      FailingSource source(stream, kChunk, row.failAt);
+      ReplayInput input(source, options);
+      input.beginInflation({});
+      try {
+        for (auto chunk = input.next(); !chunk.empty(); ++handed, chunk = input.next()) {
+          got.emplace_back(reinterpret_cast<const char*>(chunk.data()), chunk.size());
+        }
+        got.emplace_back("end");
+      } catch (const UnhandledError& error) {
+        got.emplace_back(error.what());
+      }
+    }
+    EXPECT_EQ(got, expected);
+    std::vector<std::string> heard;
+    if (row.startsAfter != kNoThread) {
+      heard = {"before start, " + std::to_string(row.startsAfter) + " handed", "started",
+               "after end, " + std::to_string(expected.size() - 1) + " handed"};
+    }
+    EXPECT_EQ(placement.heard(), heard);
+  }
 }
 
 TEST(InflateAhead, ReadsNothingPastTheEndOfTheStream) {

@@ -200,31 +200,39 @@ TEST(ActionList, EmptyListHasNoActions) {
 }
 
 // The runs, read one after the other, are the whole list in order, and none
-// is empty, however many are asked for.
+// is empty, however many are asked for; asked for enough, none holds more
+// than the grain. Records of every kind, some of them long, fill several
+// blocks.
 TEST(ActionList, SplitCutsTheListIntoRunsInOrder) {
   const std::vector<std::uint8_t> pings = {1};
   const std::vector<Ping> pairs = {{5, 1}};
-  const std::string bigText(200000, 'x');
+  const std::string bigText(3000, 'x');
   const auto actions = sampleActions(bigText, pings, pairs);
   ActionList list;
-  for (int round = 0; round < 30; ++round) {
+  for (int round = 0; round < 400; ++round) {
     for (const Action& action : actions) list.push_back(action);
   }
-  for (const std::size_t parts : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{1000}}) {
+  ASSERT_GT(list.storageBytes(), std::uint64_t{2} << 20);
+  const std::size_t enough = list.size() / ActionList::kRunGrain + 1;
+  ASSERT_GE(enough, 4U);
+  for (const std::size_t parts : {std::size_t{1}, std::size_t{2}, std::size_t{3}, enough, std::size_t{1000}}) {
     SCOPED_TRACE(parts);
     const auto starts = list.split(parts);
     ASSERT_FALSE(starts.empty());
-    EXPECT_LE(starts.size(), parts);
+    EXPECT_EQ(starts.size(), std::min(parts, enough));
     EXPECT_TRUE(starts.front() == list.begin());
     std::size_t read = 0;
     for (std::size_t run = 0; run < starts.size(); ++run) {
       const auto stop = run + 1 < starts.size() ? starts[run + 1] : list.end();
       EXPECT_FALSE(starts[run] == stop);
+      const std::size_t runStart = read;
       for (auto at = starts[run]; at != stop; ++at) expectSameAction(actions[read++ % actions.size()], *at);
+      if (parts >= enough) {
+        EXPECT_LE(read - runStart, ActionList::kRunGrain);
+      }
     }
     EXPECT_EQ(read, list.size());
   }
-  EXPECT_GT(list.split(1000).size(), 2U);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -79,6 +80,16 @@ TEST_F(PlatformTest, ReplayFileStaysOpenToWriters) {
   EXPECT_EQ(readAll(std::get<ReplayFile>(opened), 64), "HBRPmore");
 }
 
+TEST_F(PlatformTest, ReplayFileKnowsItsSizeWhileOpen) {
+  writeFile("sized.hbr", std::string(100000, 'x'));
+  auto opened = ReplayFile::open(path("sized.hbr"));
+  ASSERT_TRUE(std::holds_alternative<ReplayFile>(opened));
+  ReplayFile& file = std::get<ReplayFile>(opened);
+  EXPECT_EQ(file.knownSize(), 100000U);
+  readAll(file, 32760);  // the end of the file closes it
+  EXPECT_EQ(file.knownSize(), 0U);
+}
+
 TEST_F(PlatformTest, OpenFailuresCarryTheErrorNumber) {
   fs::create_directory(directory_ / "folder");
   const auto missing = ReplayFile::open(path("missing \xC3\xA9.hbr"));
@@ -120,6 +131,34 @@ TEST(Platform, FolderSeparators) {
   EXPECT_TRUE(isFolderSeparator('/'));
   EXPECT_EQ(isFolderSeparator('\\'), testing::backslashSeparatesFolders());
   EXPECT_FALSE(isFolderSeparator(':'));
+}
+
+// The caller keeps one share and a thread it started takes the other, or,
+// where the system does not split, both keep every processor; either way
+// the caller has them all back once the split is gone.
+TEST(Platform, ProcessorSplitSharesOutTheProcessorsAndGivesThemBack) {
+  const unsigned all = usableProcessorCount();
+  {
+    const ProcessorSplit split;
+    unsigned other = 0;
+    std::thread([&] {
+      split.enterOtherShare();
+      other = usableProcessorCount();
+    }).join();
+    unsigned startedLater = 0;
+    std::thread([&] { startedLater = usableProcessorCount(); }).join();
+    const unsigned caller = usableProcessorCount();
+    if (split.splits()) {
+      EXPECT_GE(caller, 1U);
+      EXPECT_GE(other, caller);
+      EXPECT_EQ(caller + other, all);
+    } else {
+      EXPECT_EQ(caller, all);
+      EXPECT_EQ(other, all);
+    }
+    EXPECT_EQ(startedLater, caller);
+  }
+  EXPECT_EQ(usableProcessorCount(), all);
 }
 
 TEST(Platform, MachineFigures) {

@@ -97,7 +97,7 @@ ReportSettings eventSettings(TimeFormat format) {
 TEST(EventRuns, SameBytesAsOneThreadOnTheLongMatch) {
   const Replay& match = longMatch();
   const ActionList& events = match.events;
-  ASSERT_GE(events.split(1000).size(), 2U) << "the match should fill more than one block";
+  ASSERT_GT(events.storageBytes(), std::uint64_t{1} << 20) << "the match should fill more than one block";
   std::vector<std::size_t> uneven = every(997, events.size());
   uneven.insert(uneven.begin() + 3, uneven[2]);  // a run without actions
   struct Shape {
@@ -108,6 +108,8 @@ TEST(EventRuns, SameBytesAsOneThreadOnTheLongMatch) {
   const Shape shapes[] = {
       {"the list's own runs, one thread", events.split(64), {1, 2048}},
       {"the list's own runs, eight threads", events.split(64), {8, 2048}},
+      {"the list's shortest runs, each whole", events.split(events.size()), {8, RunShape::kWholeRuns}},
+      {"uneven runs, each whole", startsAt(events, uneven), {3, RunShape::kWholeRuns}},
       {"one run, small chunks", events.split(1), {3, 100}},
       {"uneven runs, chunks of one action", startsAt(events, uneven), {4, 1}},
       {"uneven runs, chunks across them", startsAt(events, uneven), {5, 1500}},
@@ -151,7 +153,8 @@ Replay copyOfLongMatch(std::size_t count, std::size_t replacedAt = kNowhere, con
 
 // A failing line in each place a run or a chunk can put it: the lines
 // before it are written, nothing of it or after it, and its error is
-// raised; the same with every buffering of the output.
+// raised; the same with every buffering of the output, and with runs taken
+// in chunks or whole.
 TEST(EventRuns, FailingLineCutsTheOutputWhereOneThreadWould) {
   constexpr std::size_t kCount = 30000;
   constexpr std::size_t kRunStep = 1000;
@@ -186,8 +189,9 @@ TEST(EventRuns, FailingLineCutsTheOutputWhereOneThreadWould) {
       for (const Buffering buffering : {Buffering::Block, Buffering::Line, Buffering::None}) {
         const Outcome expected = singleThreaded(settings, replay, buffering);
         ASSERT_TRUE(expected.error.starts_with("IntMap.!: key 9999")) << expected.error;
-        for (const unsigned workers : {1U, 3U, 8U}) {
-          const Outcome outcome = inRuns(settings, replay, starts, {workers, kChunk}, buffering);
+        for (const RunShape shape : {RunShape{1, kChunk}, RunShape{3, kChunk}, RunShape{8, kChunk},
+                                     RunShape{3, RunShape::kWholeRuns}, RunShape{8, RunShape::kWholeRuns}}) {
+          const Outcome outcome = inRuns(settings, replay, starts, shape, buffering);
           EXPECT_EQ(outcome.error, expected.error);
           EXPECT_TRUE(outcome.out == expected.out)
               << "the bytes differ: " << outcome.out.size() << " bytes, not " << expected.out.size();
