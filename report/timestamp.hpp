@@ -16,11 +16,6 @@ struct MinutesSeconds {
 };
 MinutesSeconds minutesSeconds(std::uint32_t frames);
 
-// The time stamp of an event line in the chosen format: "frame 03661",
-// "(01:01.017)" or both, formed through the printf subset. The event lines
-// write it digit by digit (TimestampCache), and the tests hold that to this.
-void appendTimestamp(std::string& out, TimeFormat format, std::uint32_t frame);
-
 // Room for the start of any event line: the longest stamp, of the last 32-bit
 // frame in both formats, and ": " take 35 bytes.
 inline constexpr std::size_t kLineStartSize = 48;

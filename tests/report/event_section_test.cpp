@@ -8,6 +8,7 @@
 #include "model/input.hpp"
 #include "report/timestamp.hpp"
 #include "report_fixture.hpp"
+#include "timestamp_reference.hpp"
 
 namespace tarvik {
 namespace {
@@ -226,7 +227,7 @@ TEST(EventSection, DiscMoveLinesOfEveryNameAndInput) {
       for (int byte = 0; byte < kInputTableSize; ++byte, frame += 7) {
         const std::uint32_t at = frame / 3;  // three actions share a frame
         replay.events.push_back(action(row.key, at, DiscMove{DeferredInput{static_cast<std::uint8_t>(byte)}}));
-        appendTimestamp(expected, format, at);
+        reference::appendTimestamp(expected, format, at);
         expected += ": " + row.shown + " " + inputText(byte) + "\n";
       }
     }
@@ -255,7 +256,7 @@ TEST(EventSection, FailingLineAfterManyBufferedLines) {
     for (std::uint32_t i = 0; i < 20000; ++i) {
       const std::int32_t actor = i % 3 == 0 ? 8 : 1;
       replay.events.push_back(action(actor, i / 4, DiscMove{DeferredInput{static_cast<std::uint8_t>(i % 32)}}));
-      appendTimestamp(expected, TimeFormat::Both, i / 4);
+      reference::appendTimestamp(expected, TimeFormat::Both, i / 4);
       expected += ": " + (actor == 8 ? std::string(70, 'x') : std::string("Ann")) + " " + inputText(i % 32) + "\n";
     }
     replay.events.push_back(row.act);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "timestamp_reference.hpp"
+
 namespace tarvik {
 namespace {
 
@@ -28,7 +30,7 @@ TEST(TimestampCache, LineStartsAgreeWithThePrintfRoute) {
     std::string expected;
     for (const std::uint32_t frame : frames) {
       expected.clear();
-      appendTimestamp(expected, format, frame);
+      reference::appendTimestamp(expected, format, frame);
       expected += ": ";
       ASSERT_EQ(cache.lineStart(frame).view(), expected) << "frame " << frame;
     }
