@@ -12,8 +12,6 @@
 // Each replay is made in a child process, so this program stays small: the
 // peak of a child counts the memory of its parent at the fork.
 
-#include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +21,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/child_process.hpp"
 #include "replay_writer/long_match.hpp"
 #include "replay_writer/replay_writer.hpp"
 #include "replay_writer/single_kind.hpp"
@@ -62,24 +61,15 @@ bool makeReplay(Make make, const std::string& path, Made& made) {
 }
 
 struct Run {
-  int status = -1;
+  bool succeeded = false;
   double peakMiB = 0.0;
 };
 
 // One run of the tool with every section shown, its peak resident memory.
 Run runTool(const std::string& path) {
-  const pid_t child = fork();
-  if (child == 0) {
-    const int devNull = open("/dev/null", O_WRONLY);
-    dup2(devNull, STDOUT_FILENO);
-    dup2(devNull, STDERR_FILENO);
-    execl(TARVIK_TOOL_PATH, "tarvik", "-r", "-d", "-p", "-e", "-t", "both", path.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  return Run{WIFEXITED(status) ? WEXITSTATUS(status) : 128, static_cast<double>(usage.ru_maxrss) * 1024.0 / kMiB};
+  const tarvik::bench::ChildRun run =
+      tarvik::bench::runChild({.argv = {TARVIK_TOOL_PATH, "-r", "-d", "-p", "-e", "-t", "both", path}});
+  return Run{run.succeeded, static_cast<double>(run.peakKiB) * 1024.0 / kMiB};
 }
 
 }  // namespace
@@ -115,11 +105,11 @@ int main(int argc, char** argv) {
     if (!keep) std::filesystem::remove(path);
     const double body = static_cast<double>(made.bodySize) / kMiB;
     const double target = 2 * body + 16;
-    const bool within = run.status == 0 && run.peakMiB <= target;
+    const bool within = run.succeeded && run.peakMiB <= target;
     allWithin = allWithin && within;
     std::printf("%-32s %9zu %9.1f %8.1f %9.2f %9.1f  %s", std::string(name).c_str(), made.records, body, run.peakMiB,
                 run.peakMiB / body, target, within ? "within" : "OVER");
-    if (run.status != 0) std::printf(" (status %d)", run.status);
+    if (!run.succeeded) std::printf(" (the run failed)");
     std::printf("\n");
   };
   measure("a long match (every kind)", [] { return rw::makeLongMatch(); });

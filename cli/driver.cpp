@@ -69,7 +69,8 @@ ReplayChunks openReplay(const std::string& path) {
 int decodeAndReport(const Opts& opts, Writer& out, Writer& err, std::uint64_t memoryLimit) {
   ReplayChunks file = openReplay(opts.file);
   SplitProcessors placement;
-  const DecodeOptions options{.inflateAhead = usableProcessorCount() > 1,
+  const unsigned processors = usableProcessorCount();
+  const DecodeOptions options{.inflateAhead = processors > 1,
                               .fileSize = file.knownSize(),
                               .placement = &placement,
                               .memoryLimit = memoryLimit};
@@ -82,7 +83,7 @@ int decodeAndReport(const Opts& opts, Writer& out, Writer& err, std::uint64_t me
   if (opts.outputType == OutputType::JSON) throw UnhandledError("no JSON renderer yet");
   out.useUtf8();
   ReportSettings settings = reportSettings(opts);
-  settings.threads = usableProcessorCount();
+  settings.threads = processors;
   renderPlain(settings, replay, out);
   out.flush();
   return 0;

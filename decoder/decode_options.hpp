@@ -42,8 +42,8 @@ struct DecodeOptions {
   // tests use to put small bodies through it.
   std::size_t chunksBeforeThread = 8;
   // The size of the file, when the system knows it. A file larger than
-  // those chunks holds a body that inflates to more (bodies are compressed,
-  // and nothing but the stream follows them), so the thread then starts
+  // those chunks holds a body that inflates to more, bar a file padded
+  // after its stream (which costs only speed), so the thread then starts
   // with the first chunk.
   std::uint64_t fileSize = 0;
   // Where the thread runs; none: wherever the system puts it.

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "seed_file.hpp"
+
 namespace {
 
 struct Seed {
@@ -43,10 +45,7 @@ bool writeSeed(const std::string& directory, const Seed& seed) {
     if (i != 0) bytes += '\0';
     bytes += seed.words[i];
   }
-  std::FILE* out = std::fopen((directory + "/" + seed.name).c_str(), "wb");
-  if (out == nullptr) return false;
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  return std::fclose(out) == 0 && ok;
+  return tarvik::fuzz::writeSeedFile(directory, seed.name, bytes);
 }
 
 }  // namespace

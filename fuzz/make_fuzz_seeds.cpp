@@ -8,6 +8,7 @@
 #include "fuzz_input.hpp"
 #include "replay_writer/long_match.hpp"
 #include "replay_writer/replay_writer.hpp"
+#include "seed_file.hpp"
 
 namespace {
 
@@ -30,11 +31,7 @@ std::string everyKindBody() {
 }
 
 bool writeSeed(const std::string& directory, const std::string& name, std::uint8_t control, const std::string& data) {
-  const std::string path = directory + "/" + name;
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (out == nullptr) return false;
-  const bool ok = std::fputc(control, out) != EOF && std::fwrite(data.data(), 1, data.size(), out) == data.size();
-  return std::fclose(out) == 0 && ok;
+  return tarvik::fuzz::writeSeedFile(directory, name, static_cast<char>(control) + data);
 }
 
 }  // namespace

@@ -228,17 +228,6 @@ void ActionList::startBlock(std::size_t atLeast) {
 
 void ActionList::markRun(std::uint32_t frame) { runMarks_.push_back({blocks_.size() - 1, at_, frame}); }
 
-std::byte* ActionList::writeHead(std::uint8_t tag, std::uint32_t frame, std::int32_t actor) {
-  if (count_ % kRunGrain == 0) markRun(frame);
-  const bool withFrame = frame != lastFrame_ || at_ == blockStart_;
-  packed::Writer out(at_);
-  out.put(static_cast<std::uint8_t>(tag | (withFrame ? kFrameFollows : 0)));
-  if (withFrame) out.put(frame);
-  out.put(actor);
-  lastFrame_ = frame;
-  return out.position();
-}
-
 player_records::JoinedRecord ActionList::pushNewPlayer(std::int32_t actor, std::uint32_t frame,
                                                        const NewPlayer& join) {
   reserve(kLongestHead + 4 + player_records::joinedSize(join));

@@ -44,19 +44,10 @@ class ActionList {
 
   // A disc move, written straight into its record.
   void pushDiscMove(std::int32_t actor, std::uint32_t frame, std::uint8_t input) {
-    if (static_cast<std::size_t>(end_ - at_) < kLongestDiscMove) startBlock(kLongestDiscMove);
-    if (count_ % kRunGrain == 0) markRun(frame);
-    const bool withFrame = frame != lastFrame_ || at_ == blockStart_;
-    std::byte* at = at_;
-    *at++ = static_cast<std::byte>(kDiscMoveTag | (withFrame ? kFrameFollows : 0));
-    if (withFrame) {
-      std::memcpy(at, &frame, sizeof frame);
-      at += sizeof frame;
-    }
-    std::memcpy(at, &actor, sizeof actor);
-    at[sizeof actor] = static_cast<std::byte>(input);
-    at_ = at + sizeof actor + 1;
-    lastFrame_ = frame;
+    reserve(kLongestDiscMove);
+    std::byte* field = writeHead(kDiscMoveTag, frame, actor);
+    *field = static_cast<std::byte>(input);
+    at_ = field + 1;
     ++count_;
   }
 
@@ -118,7 +109,19 @@ class ActionList {
   // Notes the record about to be written at at_ as a run's start.
   void markRun(std::uint32_t frame);
   // Writes the head of a record at at_; returns where its fields go.
-  std::byte* writeHead(std::uint8_t tag, std::uint32_t frame, std::int32_t actor);
+  std::byte* writeHead(std::uint8_t tag, std::uint32_t frame, std::int32_t actor) {
+    if (count_ % kRunGrain == 0) markRun(frame);
+    const bool withFrame = frame != lastFrame_ || at_ == blockStart_;
+    std::byte* at = at_;
+    *at++ = static_cast<std::byte>(tag | (withFrame ? kFrameFollows : 0));
+    if (withFrame) {
+      std::memcpy(at, &frame, sizeof frame);
+      at += sizeof frame;
+    }
+    std::memcpy(at, &actor, sizeof actor);
+    lastFrame_ = frame;
+    return at + sizeof actor;
+  }
   [[nodiscard]] std::size_t usedOf(std::size_t block) const;
   [[nodiscard]] const std::byte* blockStart(std::size_t block) const { return blocks_[block].bytes.get(); }
 

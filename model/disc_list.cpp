@@ -27,7 +27,7 @@ void DiscList::push_back(const Disc& disc) {
                     disc.pos.first, disc.pos.second,    disc.speed.first,  disc.speed.second,
                     disc.radius,    disc.bCoefficient,  disc.invMass,      disc.damping};
   if (!color || !mask || !group) texts_.emplace_back(size_, Texts{disc.color, disc.mask, disc.group});
-  append() = values;
+  pushValues(values);
 }
 
 Disc DiscList::read(std::size_t place, const Texts* texts) const {

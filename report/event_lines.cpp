@@ -4,11 +4,8 @@
 
 namespace tarvik {
 
-ActionList::const_iterator EventLineFormer::form(ActionList::const_iterator begin, ActionList::const_iterator end,
-                                                 std::size_t most, Writer& out) {
-  auto at = begin;
-  for (; most != 0 && at != end && !out.refused(); ++at, --most) formLine(*at, out);
-  return at;
+void EventLineFormer::form(ActionList::const_iterator begin, ActionList::const_iterator end, Writer& out) {
+  for (auto at = begin; at != end && !out.refused(); ++at) formLine(*at, out);
 }
 
 void EventLineFormer::formLine(const Action& action, Writer& out) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 
 #include "io/writer.hpp"
@@ -37,12 +36,10 @@ class EventLineFormer {
   explicit EventLineFormer(const EventLineParts& parts)
       : parts_(parts), eventText_(parts.names), timestamps_(parts.format) {}
 
-  // Writes the lines of the actions from `begin`, at most `most` of them and
-  // none from `end` on, to `out`, and returns where it stopped; it stops
-  // early once `out` has been refused. A line that fails raises
+  // Writes the lines of the actions from `begin` up to `end` to `out`; it
+  // stops early once `out` has been refused. A line that fails raises
   // UnhandledError and leaves nothing of itself in `out`.
-  ActionList::const_iterator form(ActionList::const_iterator begin, ActionList::const_iterator end,
-                                  std::size_t most, Writer& out);
+  void form(ActionList::const_iterator begin, ActionList::const_iterator end, Writer& out);
 
  private:
   void formLine(const Action& action, Writer& out);

@@ -16,10 +16,10 @@ constexpr std::size_t kParallelFrom = std::size_t{1} << 16;
 constexpr unsigned kMostWorkers = 8;
 
 void formInRuns(Writer& out, const EventLineParts& parts, const ActionList& events,
-                std::span<const ActionIterator> runStarts, const RunShape& shape) {
-  formRunsInOrder(out, runStarts, events.end(), shape,
-                  [&parts](ActionIterator begin, ActionIterator end, std::size_t most, Writer& chunkOut) {
-                    return EventLineFormer(parts).form(begin, end, most, chunkOut);
+                std::span<const ActionIterator> runStarts, unsigned workers) {
+  formRunsInOrder(out, runStarts, events.end(), workers,
+                  [&parts](ActionIterator begin, ActionIterator end, Writer& runOut) {
+                    EventLineFormer(parts).form(begin, end, runOut);
                   });
 }
 
@@ -34,21 +34,18 @@ void printEvents(ReportLines& lines, const ReportSettings& settings, const Repla
   if (workers > 1 && events.size() >= kParallelFrom) {
     // Runs short enough to be pieces of work as they are, found without a
     // walk.
-    RunShape shape;
-    shape.workers = workers;
-    shape.chunkActions = RunShape::kWholeRuns;
     const std::vector<ActionIterator> runStarts = events.split(events.size() / ActionList::kRunGrain + 1);
-    formInRuns(lines.writer(), parts, events, runStarts, shape);
+    formInRuns(lines.writer(), parts, events, runStarts, workers);
     return;
   }
-  EventLineFormer(parts).form(events.begin(), events.end(), events.size(), lines.writer());
+  EventLineFormer(parts).form(events.begin(), events.end(), lines.writer());
 }
 
 void printEventsInRuns(ReportLines& lines, const ReportSettings& settings, const Replay& replay,
-                       std::span<const ActionIterator> runStarts, const RunShape& shape) {
+                       std::span<const ActionIterator> runStarts, unsigned workers) {
   lines.heading("Events:");
   const EventLineParts parts(settings, replay.players);
-  formInRuns(lines.writer(), parts, replay.events, runStarts, shape);
+  formInRuns(lines.writer(), parts, replay.events, runStarts, workers);
 }
 
 }  // namespace tarvik

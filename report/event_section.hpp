@@ -14,10 +14,10 @@ namespace tarvik {
 // settings.threads threads; the bytes written are the same either way.
 void printEvents(ReportLines& lines, const ReportSettings& settings, const Replay& replay);
 
-// The same lines formed on shape.workers threads from the runs that start
-// at `runStarts` (the first at the start of the list), whatever the length
-// of the replay.
+// The same lines formed on `workers` threads from the runs that start at
+// `runStarts` (the first at the start of the list), whatever the length of
+// the replay.
 void printEventsInRuns(ReportLines& lines, const ReportSettings& settings, const Replay& replay,
-                       std::span<const ActionIterator> runStarts, const RunShape& shape);
+                       std::span<const ActionIterator> runStarts, unsigned workers);
 
 }  // namespace tarvik

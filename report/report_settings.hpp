@@ -14,7 +14,6 @@ enum class TimeFormat : std::uint8_t { Frame, Second, Both };
 class EventFilter {
  public:
   void show(EventKind kind) { kinds_ |= bit(kind); }
-  [[nodiscard]] bool empty() const { return kinds_ == 0; }
   [[nodiscard]] bool shows(EventKind kind) const { return kinds_ == 0 || (kinds_ & bit(kind)) != 0; }
 
  private:

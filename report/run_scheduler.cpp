@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <exception>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -13,38 +12,28 @@
 namespace tarvik {
 namespace {
 
-// Room for the lines of a chunk of usual actions. A helper whose chunk
-// outgrows it gives the chunk up, and the writing thread forms it; memory
-// that no line reaches is never touched.
-constexpr std::size_t kChunkBufferSize = std::size_t{1} << 18;
+// Room for the lines of a run of usual actions. A helper whose run outgrows
+// it gives the run up, and the writing thread forms it; memory that no line
+// reaches is never touched.
+constexpr std::size_t kRunBufferSize = std::size_t{1} << 18;
 
-constexpr std::size_t kNoChunk = ~std::size_t{0};
+constexpr std::size_t kNoRun = ~std::size_t{0};
 
-// Helpers' chunks written before the writing thread judges whether the
-// output keeps pace with them.
-constexpr std::size_t kChunksBeforeJudging = 32;
+// Helpers' runs written before the writing thread judges whether the output
+// keeps pace with them.
+constexpr std::size_t kRunsBeforeJudging = 32;
 
 using Clock = std::chrono::steady_clock;
 
-// A chunk is the chunkActions actions from a place in a run that is a
-// multiple of chunkActions (the last chunk of a run may be shorter); `order`
-// counts the chunks of all runs in list order.
-struct Chunk {
-  std::size_t order = 0;
-  ActionIterator begin;
-  ActionIterator end;
-};
-
-// The lines of a chunk a helper formed ahead of the writing thread.
+// The lines of a run a helper formed ahead of the writing thread.
 struct Slot {
-  std::size_t order = 0;
+  std::size_t run = 0;
   bool done = false;
-  ActionIterator end;  // where the writing thread goes on after writing it
   FormedBuffer lines;
 };
 
-// A helper's writer hands over only when a chunk's lines outgrow its
-// buffer; then the chunk is given up.
+// A helper's writer hands over only when a run's lines outgrow its buffer;
+// then the run is given up.
 class GiveUpSink : public ByteSink {
  public:
   void write(std::string_view) override { gaveUp_ = true; }
@@ -55,7 +44,7 @@ class GiveUpSink : public ByteSink {
   bool gaveUp_ = false;
 };
 
-// What a thread needs to form chunks ahead of the output: a writer of its
+// What a thread needs to form runs ahead of the output: a writer of its
 // own, and memory to trade for the writer's when its lines are not wanted.
 struct AheadWriter {
   GiveUpSink sink;
@@ -63,39 +52,27 @@ struct AheadWriter {
   FormedBuffer dropped;
 };
 
-// The calling thread walks the list in order and writes every line: a chunk
-// a helper has finished it writes whole, any other chunk it forms itself,
+// The calling thread walks the runs in order and writes every line: a run
+// a helper has finished it writes whole, any other run it forms itself,
 // straight into the output. It never waits for a helper, so a slow helper
 // costs nothing but its own work, and a line that fails does so on the
 // calling thread, in its place, exactly as it would with no helper.
 //
-// Helpers take the chunks after the writing thread's place, in order and at
+// Helpers take the runs after the writing thread's place, in order and at
 // most as many ahead as there are slots, which bounds the lines held in
-// memory. When the writing thread reaches a chunk a helper is still at, it
-// first forms a later chunk into a slot, like a helper; if the chunk is
-// still not done then, it forms it itself, and the helper's lines are
-// dropped.
+// memory. When the writing thread reaches a run a helper is still at, it
+// first forms a later run into a slot, like a helper; if the run is still
+// not done then, it forms it itself, and the helper's lines are dropped.
 //
-// Helpers need to know where chunks start before the writing thread gets
-// there: they cut each run into chunks by walking it, once, keeping one run
-// cut ahead of the chunks they take; the walks of different runs go on at
-// the same time.
-//
-// Where the output takes a chunk more slowly than a helper forms one (a pipe,
+// Where the output takes a run more slowly than a helper forms one (a pipe,
 // a file), it sets the pace whoever forms the lines, and helpers only add
 // work: their lines reach the writing thread cold, and the reader of a pipe
-// competes with them. After a few chunks the writing thread compares the
-// two, and then forms the rest itself if the output is the slower.
-class ChunkWork {
+// competes with them. After a few runs the writing thread compares the two,
+// and then forms the rest itself if the output is the slower.
+class RunWork {
  public:
-  ChunkWork(std::span<const ActionIterator> runStarts, ActionIterator end, const RunShape& shape,
-            const FormActions& form)
-      : form_(form), chunkActions_(std::max<std::size_t>(shape.chunkActions, 1)),
-        slots_(2 * std::max<std::size_t>(shape.workers, 1)) {
-    for (std::size_t i = 0; i < runStarts.size(); ++i) {
-      runs_.push_back({runStarts[i], i + 1 < runStarts.size() ? runStarts[i + 1] : end, {}, RunState::Uncut});
-    }
-  }
+  RunWork(std::span<const ActionIterator> runStarts, ActionIterator end, unsigned workers, const FormActions& form)
+      : form_(form), starts_(runStarts), end_(end), slots_(2 * std::max(workers, 1U)) {}
 
   // The calling thread's part: every line, in order, into `out`.
   void writeAll(Writer& out);
@@ -111,157 +88,127 @@ class ChunkWork {
   }
 
  private:
-  enum class RunState { Uncut, Cutting, Cut };
-  struct Run {
-    ActionIterator begin;
-    ActionIterator end;
-    std::vector<ActionIterator> chunkStarts;
-    RunState state;
-  };
-
-  // The writing thread's place: the run, the chunk in it and the chunk's
-  // order.
-  struct Place {
-    std::size_t run = 0;
-    std::size_t chunk = 0;
-    std::size_t order = 0;
-  };
-
   enum class Step { Write, FormAhead, FormHere };
-  Step nextStep(const Place& place, bool mayFormAhead, Slot*& slot, std::optional<Chunk>& ahead);
-  void passed(const Place& next);
-  void judgeOutput(Clock::duration writingAChunk);
+  Step nextStep(std::size_t run, bool mayFormAhead, Slot*& slot, std::size_t& ahead);
+  void passed(std::size_t next);
+  void judgeOutput(Clock::duration writingARun);
 
-  void formAhead(const Chunk& chunk, AheadWriter& writer);
-  std::optional<Chunk> take();
+  void formAhead(std::size_t run, AheadWriter& writer);
+  std::optional<std::size_t> take();
   [[nodiscard]] bool canTakeNow() const;
-  void catchUp();
-  Chunk takeChunk();
-  void skipEmptyRuns();
-  void cutNextRun(std::unique_lock<std::mutex>& lock);
-  void keep(const Chunk& chunk, Writer& lines, FormedBuffer& dropped, Clock::duration forming);
+  void catchUp() { next_ = std::max(next_, written_); }
+  void keep(std::size_t run, Writer& lines, FormedBuffer& dropped, Clock::duration forming);
 
-  Slot& slotOf(std::size_t order) { return slots_[order % slots_.size()]; }
+  [[nodiscard]] std::size_t runCount() const { return starts_.size(); }
+  [[nodiscard]] ActionIterator endOf(std::size_t run) const {
+    return run + 1 < starts_.size() ? starts_[run + 1] : end_;
+  }
+  void formRun(std::size_t run, Writer& out) const { form_(starts_[run], endOf(run), out); }
+  Slot& slotOf(std::size_t run) { return slots_[run % slots_.size()]; }
 
   const FormActions& form_;
-  const std::size_t chunkActions_;
+  const std::span<const ActionIterator> starts_;
+  const ActionIterator end_;
 
   std::mutex mutex_;
-  std::condition_variable canTake_;  // a run has been cut, room has been made, or the work stopped
-  std::vector<Run> runs_;
-  Place written_;  // the writing thread's: every chunk before it is written
-  Place next_;     // the next chunk to take, never before written_
-  std::size_t nextToCut_ = 0;
+  std::condition_variable canTake_;  // room has been made, or the work stopped
+  std::size_t written_ = 0;          // the writing thread's: every run before it is written
+  std::size_t next_ = 0;             // the next run to take, never before written_
   bool waitingForRoom_ = false;
-  std::size_t failedAt_ = kNoChunk;  // no chunk from here on is worth taking
-  std::vector<Slot> slots_;          // chunk c's lines in slots_[c % size]
-  Clock::duration forming_{};        // the time helpers took for the chunks they kept
-  std::size_t keptChunks_ = 0;
+  std::size_t failedAt_ = kNoRun;  // no run from here on is worth taking
+  std::vector<Slot> slots_;        // run r's lines in slots_[r % size]
+  Clock::duration forming_{};      // the time helpers took for the runs they kept
+  std::size_t keptRuns_ = 0;
   bool stopped_ = false;
 };
 
-void ChunkWork::writeAll(Writer& out) {
-  Place place;
-  ActionIterator at = runs_.front().begin;
+void RunWork::writeAll(Writer& out) {
   AheadWriter ahead;
-  std::size_t formedAheadFor = kNoChunk;
+  std::size_t formedAheadFor = kNoRun;
   Clock::duration writing{};
   std::size_t written = 0;
-  while (place.run < runs_.size() && !out.refused()) {
-    if (at == runs_[place.run].end) {
-      ++place.run;
-      place.chunk = 0;
-      if (place.run < runs_.size()) at = runs_[place.run].begin;
-      continue;
-    }
+  for (std::size_t run = 0; run < runCount() && !out.refused();) {
     Slot* slot = nullptr;
-    std::optional<Chunk> chunk;
-    switch (nextStep(place, formedAheadFor != place.order, slot, chunk)) {
+    std::size_t later = 0;
+    switch (nextStep(run, formedAheadFor != run, slot, later)) {
       case Step::Write: {
         const Clock::time_point start = Clock::now();
         out.writeFormed(slot->lines.view());
         writing += Clock::now() - start;
-        if (++written == kChunksBeforeJudging) judgeOutput(writing / written);
-        at = slot->end;
+        if (++written == kRunsBeforeJudging) judgeOutput(writing / written);
         break;
       }
       case Step::FormAhead:
-        formAhead(*chunk, ahead);
-        formedAheadFor = place.order;
+        formAhead(later, ahead);
+        formedAheadFor = run;
         continue;
-      case Step::FormHere:
-        at = form_(at, runs_[place.run].end, chunkActions_, out);
-        break;
+      case Step::FormHere: formRun(run, out); break;
     }
-    ++place.chunk;
-    ++place.order;
-    passed(place);
+    passed(++run);
   }
 }
 
-// What the writing thread does with the chunk at `place`: write it when a
-// helper has formed it (the slot stays the writing thread's until it moves
-// on). While a helper is still at it, the writing thread forms a later
-// chunk, once, rather than the same one twice; after that, or when no
-// helper has it, it forms the chunk itself, and a helper at work on it
-// gives up.
-ChunkWork::Step ChunkWork::nextStep(const Place& place, bool mayFormAhead, Slot*& slot,
-                                    std::optional<Chunk>& ahead) {
+// What the writing thread does with `run`: write it when a helper has formed
+// it (the slot stays the writing thread's until it moves on). While a helper
+// is still at it, the writing thread forms a later run, once, rather than
+// the same one twice; after that, or when no helper has it, it forms the
+// run itself, and a helper at work on it gives up.
+RunWork::Step RunWork::nextStep(std::size_t run, bool mayFormAhead, Slot*& slot, std::size_t& ahead) {
   const std::lock_guard lock(mutex_);
-  Slot& candidate = slotOf(place.order);
-  if (candidate.done && candidate.order == place.order) {
+  Slot& candidate = slotOf(run);
+  if (candidate.done && candidate.run == run) {
     slot = &candidate;
     return Step::Write;
   }
   catchUp();
-  if (mayFormAhead && place.order < next_.order && canTakeNow()) {
-    ahead = takeChunk();
+  if (mayFormAhead && run < next_ && canTakeNow()) {
+    ahead = next_++;
     return Step::FormAhead;
   }
-  written_ = {place.run, place.chunk + 1, place.order + 1};
+  written_ = run + 1;
   return Step::FormHere;
 }
 
 // Helpers waiting for room are woken once half the slots are free, to take
-// several chunks each, rather than one at a time for every chunk written.
-void ChunkWork::passed(const Place& next) {
+// several runs each, rather than one at a time for every run written.
+void RunWork::passed(std::size_t next) {
   bool wake = false;
   {
     const std::lock_guard lock(mutex_);
-    Slot& previous = slotOf(next.order - 1);
-    if (previous.order == next.order - 1) previous.done = false;
+    Slot& previous = slotOf(next - 1);
+    if (previous.run == next - 1) previous.done = false;
     written_ = next;
-    if (failedAt_ < next.order) failedAt_ = kNoChunk;  // formed after all, by the writing thread
-    wake = waitingForRoom_ && next_.order <= written_.order + slots_.size() / 2;
+    if (failedAt_ < next) failedAt_ = kNoRun;  // formed after all, by the writing thread
+    wake = waitingForRoom_ && next_ <= written_ + slots_.size() / 2;
     if (wake) waitingForRoom_ = false;
   }
   if (wake) canTake_.notify_all();
 }
 
-void ChunkWork::judgeOutput(Clock::duration writingAChunk) {
+void RunWork::judgeOutput(Clock::duration writingARun) {
   bool outputIsSlower = false;
   {
     const std::lock_guard lock(mutex_);
-    outputIsSlower = keptChunks_ != 0 && writingAChunk > forming_ / keptChunks_;
+    outputIsSlower = keptRuns_ != 0 && writingARun > forming_ / keptRuns_;
   }
   if (outputIsSlower) stop();
 }
 
-void ChunkWork::help() {
+void RunWork::help() {
   AheadWriter writer;
-  while (const std::optional<Chunk> chunk = take()) formAhead(*chunk, writer);
+  while (const std::optional<std::size_t> run = take()) formAhead(*run, writer);
 }
 
-// Forms a chunk into the thread's own writer and keeps the lines for the
-// writing thread. A chunk that fails or outgrows the buffer is given up: the
+// Forms a run into the thread's own writer and keeps the lines for the
+// writing thread. A run that fails or outgrows the buffer is given up: the
 // writing thread forms it itself, and meets the failure, if there is one, in
 // its place; nothing after a failure is worth forming.
-void ChunkWork::formAhead(const Chunk& chunk, AheadWriter& writer) {
-  if (!writer.lines) writer.lines.emplace(writer.sink, Buffering::Block, kChunkBufferSize);
+void RunWork::formAhead(std::size_t run, AheadWriter& writer) {
+  if (!writer.lines) writer.lines.emplace(writer.sink, Buffering::Block, kRunBufferSize);
   const Clock::time_point start = Clock::now();
   bool failed = false;
   try {
-    form_(chunk.begin, chunk.end, chunkActions_, *writer.lines);
+    formRun(run, *writer.lines);
   } catch (...) {
     failed = true;
   }
@@ -271,100 +218,40 @@ void ChunkWork::formAhead(const Chunk& chunk, AheadWriter& writer) {
     writer.sink.reset();
     if (failed) {
       const std::lock_guard lock(mutex_);
-      failedAt_ = std::min(failedAt_, chunk.order);
+      failedAt_ = std::min(failedAt_, run);
     }
     return;
   }
-  keep(chunk, *writer.lines, writer.dropped, forming);
+  keep(run, *writer.lines, writer.dropped, forming);
 }
 
-// A helper's next chunk; it cuts runs, and waits, as need be.
-std::optional<Chunk> ChunkWork::take() {
+// A helper's next run; it waits for room as need be.
+std::optional<std::size_t> RunWork::take() {
   std::unique_lock lock(mutex_);
   for (;;) {
     catchUp();
-    if (stopped_ || next_.run == runs_.size() || next_.order >= failedAt_) return std::nullopt;
-    const bool cutAhead = nextToCut_ < runs_.size() && nextToCut_ <= next_.run + 1;
-    const bool room = next_.order < written_.order + slots_.size();
-    if (canTakeNow() && !cutAhead) return takeChunk();
-    if (nextToCut_ < runs_.size()) {
-      cutNextRun(lock);
-    } else {
-      waitingForRoom_ = waitingForRoom_ || !room;
-      canTake_.wait(lock);
-    }
+    if (stopped_ || next_ == runCount() || next_ >= failedAt_) return std::nullopt;
+    if (canTakeNow()) return next_++;
+    waitingForRoom_ = true;
+    canTake_.wait(lock);
   }
 }
 
-// A chunk can be taken without cutting or waiting. Call catchUp() first.
-bool ChunkWork::canTakeNow() const {
-  return !stopped_ && next_.run < runs_.size() && next_.order < failedAt_ &&
-         runs_[next_.run].state == RunState::Cut && next_.order < written_.order + slots_.size();
+// A run can be taken without waiting. Call catchUp() first.
+bool RunWork::canTakeNow() const {
+  return !stopped_ && next_ < runCount() && next_ < failedAt_ && next_ < written_ + slots_.size();
 }
 
-// Chunks the writing thread has passed are not worth taking, nor are the
-// runs it has passed worth cutting.
-void ChunkWork::catchUp() {
-  if (next_.order < written_.order) next_ = written_;
-  nextToCut_ = std::max(nextToCut_, next_.run);
-  skipEmptyRuns();
-}
-
-Chunk ChunkWork::takeChunk() {
-  const Run& run = runs_[next_.run];
-  const std::size_t following = next_.chunk + 1;
-  const Chunk chunk{next_.order, run.chunkStarts[next_.chunk],
-                    following < run.chunkStarts.size() ? run.chunkStarts[following] : run.end};
-  ++next_.chunk;
-  ++next_.order;
-  skipEmptyRuns();
-  return chunk;
-}
-
-// Past the end of a cut run, the taking goes on with the next one.
-void ChunkWork::skipEmptyRuns() {
-  while (next_.run < runs_.size() && runs_[next_.run].state == RunState::Cut &&
-         next_.chunk >= runs_[next_.run].chunkStarts.size()) {
-    ++next_.run;
-    next_.chunk = 0;
-  }
-}
-
-// The walk goes on outside the lock: a run's ends never change, and its
-// chunk starts are read only once it is marked cut.
-void ChunkWork::cutNextRun(std::unique_lock<std::mutex>& lock) {
-  Run& run = runs_[nextToCut_++];
-  run.state = RunState::Cutting;
-  lock.unlock();
-  std::vector<ActionIterator> starts;
-  if (chunkActions_ == RunShape::kWholeRuns) {
-    if (run.begin != run.end) starts.push_back(run.begin);
-  } else {
-    std::size_t counted = chunkActions_;
-    for (auto at = run.begin; at != run.end; ++at, ++counted) {
-      if (counted == chunkActions_) {
-        starts.push_back(at);
-        counted = 0;
-      }
-    }
-  }
-  lock.lock();
-  run.chunkStarts = std::move(starts);
-  run.state = RunState::Cut;
-  canTake_.notify_all();
-}
-
-// The lines go into the chunk's slot, in exchange for the memory the slot
+// The lines go into the run's slot, in exchange for the memory the slot
 // held, unless the writing thread has got there first.
-void ChunkWork::keep(const Chunk& chunk, Writer& lines, FormedBuffer& dropped, Clock::duration forming) {
+void RunWork::keep(std::size_t run, Writer& lines, FormedBuffer& dropped, Clock::duration forming) {
   const std::lock_guard lock(mutex_);
   forming_ += forming;
-  ++keptChunks_;
-  Slot& slot = slotOf(chunk.order);
-  if (chunk.order >= written_.order) {
+  ++keptRuns_;
+  Slot& slot = slotOf(run);
+  if (run >= written_) {
     lines.takeCommitted(slot.lines);
-    slot.order = chunk.order;
-    slot.end = chunk.end;
+    slot.run = run;
     slot.done = true;
   } else {
     lines.takeCommitted(dropped);
@@ -376,7 +263,7 @@ void ChunkWork::keep(const Chunk& chunk, Writer& lines, FormedBuffer& dropped, C
 // leaves.
 class Helpers {
  public:
-  explicit Helpers(ChunkWork& work) : work_(work) {}
+  explicit Helpers(RunWork& work) : work_(work) {}
   Helpers(const Helpers&) = delete;
   Helpers& operator=(const Helpers&) = delete;
   ~Helpers() {
@@ -394,18 +281,18 @@ class Helpers {
   }
 
  private:
-  ChunkWork& work_;
+  RunWork& work_;
   std::vector<std::thread> threads_;
 };
 
 }  // namespace
 
-void formRunsInOrder(Writer& out, std::span<const ActionIterator> runStarts, ActionIterator end,
-                     const RunShape& shape, const FormActions& form) {
+void formRunsInOrder(Writer& out, std::span<const ActionIterator> runStarts, ActionIterator end, unsigned workers,
+                     const FormActions& form) {
   if (runStarts.empty()) return;
-  ChunkWork work(runStarts, end, shape, form);
+  RunWork work(runStarts, end, workers, form);
   Helpers helpers(work);
-  helpers.start(std::max(shape.workers, 1U) - 1);
+  helpers.start(std::max(workers, 1U) - 1);
   work.writeAll(out);
 }
 

@@ -1,10 +1,11 @@
 #include "report/timestamp.hpp"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <string_view>
+
+#include "model/integer_text.hpp"
 
 namespace tarvik {
 
@@ -15,16 +16,6 @@ MinutesSeconds minutesSeconds(std::uint32_t frames) {
 }
 
 namespace {
-
-// "00" to "99": digits go two at a time.
-constexpr std::array<char, 200> kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (int i = 0; i < 100; ++i) {
-    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
 
 // "ss.sss" for each frame of a minute. The seconds of a frame count are a
 // whole number of thirds of a millisecond, never halfway between two
@@ -49,28 +40,15 @@ constexpr std::array<char, kFramesPerMinute * kSecondsSize> kSecondsOfFrame = []
   return texts;
 }();
 
-std::size_t digitCount(std::uint32_t value) {
-  std::size_t count = 1;
-  for (std::uint32_t bound = 10; count < 10 && value >= bound; bound *= 10) ++count;
-  return count;
-}
-
-// At least `width` digits, zeros in front, written in place from the end.
+// At least `width` digits, zeros in front.
 char* writeZeroPadded(char* out, std::uint32_t value, std::size_t width) {
-  char* const end = out + std::max(digitCount(value), width);
-  char* at = end;
-  for (; value >= 100; value /= 100) {
-    at -= 2;
-    std::memcpy(at, &kDigitPairs[2 * (value % 100)], 2);
-  }
-  if (value >= 10) {
-    at -= 2;
-    std::memcpy(at, &kDigitPairs[2 * value], 2);
-  } else {
-    *--at = static_cast<char>('0' + value);
-  }
-  while (at != out) *--at = '0';
-  return end;
+  char digits[kIntegerTextSize];
+  char* const end = digits + sizeof digits;
+  const char* const start = unsignedDigitsBefore(end, value);
+  const auto count = static_cast<std::size_t>(end - start);
+  for (std::size_t zeros = count; zeros < width; ++zeros) *out++ = '0';
+  std::memcpy(out, start, count);
+  return out + count;
 }
 
 char* writeText(char* out, std::string_view text) {

@@ -66,8 +66,8 @@ Outcome singleThreaded(const ReportSettings& settings, const Replay& replay, Buf
 }
 
 Outcome inRuns(const ReportSettings& settings, const Replay& replay, const std::vector<ActionIterator>& starts,
-               const RunShape& shape, Buffering buffering = Buffering::Block) {
-  return printed(buffering, [&](ReportLines& lines) { printEventsInRuns(lines, settings, replay, starts, shape); });
+               unsigned workers, Buffering buffering = Buffering::Block) {
+  return printed(buffering, [&](ReportLines& lines) { printEventsInRuns(lines, settings, replay, starts, workers); });
 }
 
 // Run starts at the given places in the list (ascending), the first at 0.
@@ -103,16 +103,16 @@ TEST(EventRuns, SameBytesAsOneThreadOnTheLongMatch) {
   struct Shape {
     const char* name;
     std::vector<ActionIterator> starts;
-    RunShape shape;
+    unsigned workers;
   };
   const Shape shapes[] = {
-      {"the list's own runs, one thread", events.split(64), {1, 2048}},
-      {"the list's own runs, eight threads", events.split(64), {8, 2048}},
-      {"the list's shortest runs, each whole", events.split(events.size()), {8, RunShape::kWholeRuns}},
-      {"uneven runs, each whole", startsAt(events, uneven), {3, RunShape::kWholeRuns}},
-      {"one run, small chunks", events.split(1), {3, 100}},
-      {"uneven runs, chunks of one action", startsAt(events, uneven), {4, 1}},
-      {"uneven runs, chunks across them", startsAt(events, uneven), {5, 1500}},
+      {"runs of 2048, one thread", startsAt(events, every(2048, events.size())), 1},
+      {"runs of 2048, eight threads", startsAt(events, every(2048, events.size())), 8},
+      {"the list's shortest runs", events.split(events.size()), 8},
+      {"uneven runs", startsAt(events, uneven), 3},
+      {"runs of 100", startsAt(events, every(100, events.size())), 3},
+      {"runs of one action", startsAt(events, every(1, events.size())), 4},
+      {"runs of 1500", startsAt(events, every(1500, events.size())), 5},
   };
   ReportSettings chatsAndMoves = eventSettings(TimeFormat::Second);
   chatsAndMoves.eventFilter.show(EventKind::Chat);
@@ -123,7 +123,7 @@ TEST(EventRuns, SameBytesAsOneThreadOnTheLongMatch) {
     ASSERT_TRUE(expected.error.empty()) << expected.error;
     for (const Shape& shape : shapes) {
       SCOPED_TRACE(shape.name);
-      const Outcome outcome = inRuns(settings, match, shape.starts, shape.shape);
+      const Outcome outcome = inRuns(settings, match, shape.starts, shape.workers);
       EXPECT_TRUE(outcome.error.empty()) << outcome.error;
       EXPECT_TRUE(outcome.out == expected.out) << "the bytes differ";
     }
@@ -151,14 +151,13 @@ Replay copyOfLongMatch(std::size_t count, std::size_t replacedAt = kNowhere, con
   return replay;
 }
 
-// A failing line in each place a run or a chunk can put it: the lines
-// before it are written, nothing of it or after it, and its error is
-// raised; the same with every buffering of the output, and with runs taken
-// in chunks or whole.
+// A failing line in each place a run can put it: the lines before it are
+// written, nothing of it or after it, and its error is raised; the same with
+// every buffering of the output, with long runs and short ones.
 TEST(EventRuns, FailingLineCutsTheOutputWhereOneThreadWould) {
   constexpr std::size_t kCount = 30000;
   constexpr std::size_t kRunStep = 1000;
-  constexpr std::size_t kChunk = 64;
+  constexpr std::size_t kShortRunStep = 64;
   struct Place {
     const char* name;
     std::size_t at;
@@ -168,7 +167,7 @@ TEST(EventRuns, FailingLineCutsTheOutputWhereOneThreadWould) {
       {"middle of a run", 10537},
       {"first line of a run", 12000},
       {"last line of a run", 12999},
-      {"first line of a chunk", 12000 + 2 * kChunk},
+      {"first line of a short run", 12000 + 2 * kShortRunStep},
       {"last action", kCount - 1},
   };
   const Action bads[] = {
@@ -181,17 +180,26 @@ TEST(EventRuns, FailingLineCutsTheOutputWhereOneThreadWould) {
     for (const Action& bad : bads) {
       SCOPED_TRACE(std::string(place.name) + ", " + std::to_string(bad.actPlayerId));
       const Replay replay = copyOfLongMatch(kCount, place.at, bad);
-      std::vector<std::size_t> runStarts = every(kRunStep, kCount);
-      runStarts.push_back(place.at);
-      std::sort(runStarts.begin(), runStarts.end());
-      runStarts.erase(std::unique(runStarts.begin(), runStarts.end()), runStarts.end());
-      const std::vector<ActionIterator> starts = startsAt(replay.events, runStarts);
+      // Runs of each length, one of them starting at the failing line.
+      const auto startsWithFailing = [&](std::size_t step) {
+        std::vector<std::size_t> runStarts = every(step, kCount);
+        runStarts.push_back(place.at);
+        std::sort(runStarts.begin(), runStarts.end());
+        runStarts.erase(std::unique(runStarts.begin(), runStarts.end()), runStarts.end());
+        return startsAt(replay.events, runStarts);
+      };
+      const std::vector<ActionIterator> longRuns = startsWithFailing(kRunStep);
+      const std::vector<ActionIterator> shortRuns = startsWithFailing(kShortRunStep);
+      struct Shape {
+        const std::vector<ActionIterator>& starts;
+        unsigned workers;
+      };
+      const Shape shapes[] = {{shortRuns, 1}, {shortRuns, 3}, {shortRuns, 8}, {longRuns, 3}, {longRuns, 8}};
       for (const Buffering buffering : {Buffering::Block, Buffering::Line, Buffering::None}) {
         const Outcome expected = singleThreaded(settings, replay, buffering);
         ASSERT_TRUE(expected.error.starts_with("IntMap.!: key 9999")) << expected.error;
-        for (const RunShape shape : {RunShape{1, kChunk}, RunShape{3, kChunk}, RunShape{8, kChunk},
-                                     RunShape{3, RunShape::kWholeRuns}, RunShape{8, RunShape::kWholeRuns}}) {
-          const Outcome outcome = inRuns(settings, replay, starts, shape, buffering);
+        for (const Shape& shape : shapes) {
+          const Outcome outcome = inRuns(settings, replay, shape.starts, shape.workers, buffering);
           EXPECT_EQ(outcome.error, expected.error);
           EXPECT_TRUE(outcome.out == expected.out)
               << "the bytes differ: " << outcome.out.size() << " bytes, not " << expected.out.size();
@@ -221,7 +229,7 @@ TEST(EventRuns, SlowOutputSameBytes) {
   {
     Writer writer(sink, Buffering::Block);
     ReportLines lines(writer);
-    printEventsInRuns(lines, settings, replay, replay.events.split(8), {4, 64});
+    printEventsInRuns(lines, settings, replay, startsAt(replay.events, every(64, replay.events.size())), 4);
   }
   EXPECT_TRUE(sink.text == expected.out) << "the bytes differ";
 }
@@ -268,31 +276,29 @@ TEST(EventRuns, RefusedOutputStopsTheForming) {
 }
 
 // After a refusal, nothing more is formed than the output's buffer held
-// and the chunks the helpers had taken: at most twice as many as there are
+// and the runs the helpers had taken: at most twice as many as there are
 // threads ahead of the output, and the one each helper is forming.
 TEST(EventRuns, RefusedOutputBoundsTheActionsFormed) {
   const ActionList& events = longMatch().events;
   constexpr std::string_view kLine = "a line of some forty bytes, give or take\n";
   constexpr std::size_t kBuffer = 4096;
-  constexpr std::size_t kChunk = 100;
+  constexpr std::size_t kRunLength = 100;
+  const std::vector<ActionIterator> starts = startsAt(events, every(kRunLength, events.size()));
   for (const unsigned workers : {1U, 4U}) {
     SCOPED_TRACE(workers);
     std::atomic<std::size_t> formed{0};
-    const FormActions form = [&formed, kLine](ActionIterator begin, ActionIterator end, std::size_t most,
-                                              Writer& out) {
-      for (; most != 0 && begin != end && !out.refused(); ++begin, --most) {
+    const FormActions form = [&formed, kLine](ActionIterator begin, ActionIterator end, Writer& out) {
+      for (; begin != end && !out.refused(); ++begin) {
         formed.fetch_add(1, std::memory_order_relaxed);
         out.write(kLine);
       }
-      return begin;
     };
     RefusingSink sink(0);
     Writer writer(sink, Buffering::Block, kBuffer);
-    const std::vector<ActionIterator> starts = events.split(8);
-    formRunsInOrder(writer, starts, events.end(), {workers, kChunk}, form);
+    formRunsInOrder(writer, starts, events.end(), workers, form);
     EXPECT_TRUE(writer.refused());
     EXPECT_EQ(sink.writes, 1U);
-    EXPECT_LE(formed.load(), kBuffer / kLine.size() + 1 + 3 * workers * kChunk);
+    EXPECT_LE(formed.load(), kBuffer / kLine.size() + 1 + 3 * workers * kRunLength);
   }
 }
 
