@@ -269,7 +269,7 @@ std::vector<ActionList::const_iterator> ActionList::split(std::size_t parts) con
   if (runMarks_.empty() || parts == 0) return starts;
   const std::size_t runs = std::min(parts, runMarks_.size());
   for (std::size_t run = 0; run < runs; ++run) {
-    starts.push_back(const_iterator(this, runMarks_[run * runMarks_.size() / runs]));
+    starts.push_back(const_iterator(this, runMarks_[evenlySpacedPlace(run, runs, runMarks_.size())]));
   }
   return starts;
 }

@@ -12,6 +12,13 @@
 
 namespace tarvik {
 
+// The `index`-th of `picks` places spread evenly over `count` (index <
+// picks <= count), the first at 0. The product index * count is worked out
+// in 64 bits: in a 32-bit size_t it wraps once both pass 65,536.
+constexpr std::size_t evenlySpacedPlace(std::size_t index, std::size_t picks, std::size_t count) {
+  return static_cast<std::size_t>(std::uint64_t{index} * count / picks);
+}
+
 struct Action {
   std::int32_t actPlayerId = 0;
   std::uint32_t actFrameCount = 0;

@@ -57,8 +57,10 @@ DiscList::const_iterator DiscList::begin() const { return const_iterator(this, 0
 DiscList::const_iterator DiscList::end() const { return const_iterator(this, size_, texts_.size()); }
 
 std::uint64_t DiscList::storageBytes() const {
-  return blocks_.size() * (kBlockDiscs * sizeof(DiscValues) + sizeof(blocks_[0])) +
-         texts_.capacity() * sizeof(texts_[0]);
+  // In 64 bits, as every figure the memory limit adds up: a product in a
+  // 32-bit size_t would wrap before the list's memory did.
+  return std::uint64_t{blocks_.size()} * (kBlockDiscs * sizeof(DiscValues) + sizeof(blocks_[0])) +
+         std::uint64_t{texts_.capacity()} * sizeof(texts_[0]);
 }
 
 }  // namespace tarvik

@@ -235,5 +235,38 @@ TEST(ActionList, SplitCutsTheListIntoRunsInOrder) {
   }
 }
 
+// The pick of run starts: evenly spaced, in order and in range, also where
+// index * count passes 2^32. A list of 2^32 actions has 2^21 run marks.
+TEST(EvenlySpacedPlace, StaysExactWherePlainProductsWrap) {
+  struct Row {
+    std::size_t index, picks, count, place;
+  };
+  constexpr std::size_t kMostMarks = std::size_t{1} << 21;
+  constexpr std::size_t kLargestCount = 0xFFFFFFFF;
+  const Row rows[] = {
+      {0, 4, 10, 0},
+      {1, 4, 10, 2},
+      {3, 4, 10, 7},
+      {65535, 65536, 65536, 65535},
+      {65536, 65537, 65537, 65536},
+      {kMostMarks - 1, kMostMarks, kMostMarks, kMostMarks - 1},
+      {kMostMarks / 2, kMostMarks, kMostMarks + 1, kMostMarks / 2},
+      {7, 8, kLargestCount, 3758096383},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.index << " of " << row.picks << " over " << row.count);
+    EXPECT_EQ(evenlySpacedPlace(row.index, row.picks, row.count), row.place);
+  }
+  for (const std::size_t picks : {kMostMarks, kMostMarks - 12345}) {
+    std::size_t before = 0;
+    for (std::size_t index = 1; index < picks; ++index) {
+      const std::size_t place = evenlySpacedPlace(index, picks, kMostMarks);
+      ASSERT_GT(place, before) << index;
+      ASSERT_LT(place, kMostMarks) << index;
+      before = place;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarvik
