@@ -77,9 +77,11 @@ int errorNumberOf(DWORD error) {
 }
 
 // A write the stream refused: a pipe whose reader has gone, or a disk that
-// is full, then whatever the C runtime would say.
+// is full, then whatever the C runtime would say. A pipe whose reader has
+// gone is "being closed" (ERROR_NO_DATA), or "not connected" when it is a
+// named pipe its server has let go, or under wine a pipe of the host system.
 int writeErrorNumberOf(DWORD error) {
-  if (error == ERROR_NO_DATA) return EPIPE;
+  if (error == ERROR_NO_DATA || error == ERROR_PIPE_NOT_CONNECTED) return EPIPE;
   if (error == ERROR_HANDLE_DISK_FULL) return ENOSPC;
   return errorNumberOf(error);
 }

@@ -24,14 +24,23 @@ struct ToolRun {
 struct StandardOutput {
   StandardOutput() = default;
   StandardOutput(const char* filePath) : path(filePath) {}
+  // An unnamed pipe whose read end is closed.
   static StandardOutput pipeWithoutReader() {
     StandardOutput output;
     output.readerGone = true;
     return output;
   }
+  // A named pipe whose reader has left it: on Windows its server has
+  // disconnected it, elsewhere a FIFO whose only reader has closed it.
+  static StandardOutput namedPipeWithoutReader() {
+    StandardOutput output = pipeWithoutReader();
+    output.named = true;
+    return output;
+  }
 
   const char* path = nullptr;
   bool readerGone = false;
+  bool named = false;
 };
 
 // `argv0` is passed as the program's first word; the tool itself is run from
