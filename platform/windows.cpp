@@ -152,9 +152,15 @@ std::optional<int> writeInCodePage(HANDLE handle, UINT codePage, std::u16string_
 }
 
 // UTF-8 text to a console, or to a file or pipe in the stream's code page.
+// Text that is UTF-8 already goes to a UTF-8 code page as it is; the rest
+// (an encoded lone surrogate from a name, a byte that starts no character)
+// takes the code page's conversion, which gives U+FFFD for what it cannot
+// encode as other code pages give '?'.
 std::optional<int> writeText(HANDLE handle, bool console, std::string_view text) {
+  const UINT codePage = streamCodePage();
+  if (!console && codePage == CP_UTF8 && isWellFormedUtf8(text)) return writeAll(handle, text);
   const std::u16string units = utf16FromUtf8(text);
-  return console ? writeConsole(handle, units) : writeInCodePage(handle, streamCodePage(), units);
+  return console ? writeConsole(handle, units) : writeInCodePage(handle, codePage, units);
 }
 
 }  // namespace
@@ -172,7 +178,7 @@ void ConsoleSink::useUtf8() {
 
 void ConsoleSink::write(std::string_view bytes) {
   if (failure_) return;
-  if (!console_ && (utf8_ || streamCodePage() == CP_UTF8)) {
+  if (!console_ && utf8_) {
     failure_ = writeAll(handleOf(stream_), bytes);
     return;
   }

@@ -265,17 +265,33 @@ TEST_F(EndToEnd, WordsOutsideAscii) {
 }
 
 // Messages on standard error are in the code page of a process without a
-// console: its bytes differ between systems, its characters do not.
+// console: its bytes differ between systems, its characters do not. A name
+// that is no text (a lone surrogate where names are UTF-16) becomes what
+// the code page makes of such a character, never bytes that the code page
+// cannot read.
 TEST_F(EndToEnd, MessagesInTheCodePageOfStandardError) {
+  const std::string loneSurrogate = "\xED\xA0\x80";
   std::string eAcute;
+  std::string shownSurrogate = loneSurrogate;
   switch (testing::standardErrorCodePage()) {
-    case 65001: eAcute = "\xC3\xA9"; break;
-    case 1252: eAcute = "\xE9"; break;
+    case 65001:
+      eAcute = "\xC3\xA9";
+      if (testing::namesAreUtf16()) shownSurrogate = "\xEF\xBF\xBD";
+      break;
+    case 1252:
+      eAcute = "\xE9";
+      shownSurrogate = "?";
+      break;
     default: GTEST_SKIP() << "standard error's code page is neither UTF-8 nor 1252";
   }
-  const Row row{"missing file with an accent", {"\xC3\xA9.hbr"}, std::nullopt, "",
-                crlf({"tarvik: " + eAcute + ".hbr: openFile: does not exist (No such file or directory)"}), 1};
-  check(row);
+  const Row rows[] = {
+      {"missing file with an accent", {"\xC3\xA9.hbr"}, std::nullopt, "",
+       crlf({"tarvik: " + eAcute + ".hbr: openFile: does not exist (No such file or directory)"}), 1},
+      {"missing file with a lone surrogate", {loneSurrogate + "\xC3\xA9.hbr"}, std::nullopt, "",
+       crlf({"tarvik: " + shownSurrogate + eAcute + ".hbr: openFile: does not exist (No such file or directory)"}),
+       1},
+  };
+  for (const Row& row : rows) check(row);
 }
 
 TEST_F(EndToEnd, ReportThatCannotBeWrittenFails) {

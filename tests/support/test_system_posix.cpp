@@ -94,6 +94,8 @@ std::filesystem::path makeTemporaryDirectory(std::string_view stem) {
   return pattern;
 }
 
+bool namesAreUtf16() { return false; }
+
 bool openRefusesDirectories() { return false; }
 
 unsigned standardErrorCodePage() { return 65001; }

@@ -180,6 +180,8 @@ std::filesystem::path makeTemporaryDirectory(std::string_view stem) {
   throw std::runtime_error("no new temporary directory");
 }
 
+bool namesAreUtf16() { return true; }
+
 bool openRefusesDirectories() { return true; }
 
 unsigned standardErrorCodePage() { return ::GetACP(); }

@@ -54,6 +54,11 @@ ToolRun runTool(const std::string& toolPath, const std::string& argv0, const std
 // starts with `stem`.
 std::filesystem::path makeTemporaryDirectory(std::string_view stem);
 
+// The system keeps command-line words and file names as UTF-16, so the tool
+// encodes a name it shows in the code page of the stream; elsewhere a name
+// is bytes and shown as it is.
+bool namesAreUtf16();
+
 // The system's open refuses a directory, instead of opening it for the
 // program to see what it is.
 bool openRefusesDirectories();
