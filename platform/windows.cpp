@@ -9,16 +9,16 @@
 #include <thread>
 #include <utility>
 
+#include "platform/piecewise_write.hpp"
 #include "platform/platform.hpp"
 #include "platform/utf16.hpp"
 
 namespace tarvik {
 namespace {
 
-std::wstring wide(std::string_view utf8) {
-  const std::u16string units = utf16FromUtf8(utf8);
-  return std::wstring(units.begin(), units.end());
-}
+std::wstring wide(std::u16string_view units) { return std::wstring(units.begin(), units.end()); }
+
+std::wstring wide(std::string_view utf8) { return wide(utf16FromUtf8(utf8)); }
 
 std::string narrow(const wchar_t* text, std::size_t length) {
   std::u16string units(text, text + length);
@@ -120,17 +120,14 @@ std::optional<int> writeAll(HANDLE handle, std::string_view bytes) {
 // right and no code page has to be changed (or put back) for it.
 std::optional<int> writeConsole(HANDLE handle, std::u16string_view text) {
   constexpr std::size_t kPiece = 8192;
-  while (!text.empty()) {
-    std::size_t size = std::min(text.size(), kPiece);
-    if (size < text.size() && text[size - 1] >= 0xD800 && text[size - 1] <= 0xDBFF) --size;  // keep a pair whole
-    std::wstring piece(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(size));
+  return writeInPieces(text, kPiece, [handle](std::u16string_view piece) {
+    const std::wstring units = wide(piece);
     DWORD written = 0;
-    if (!::WriteConsoleW(handle, piece.data(), static_cast<DWORD>(size), &written, nullptr)) {
-      return writeErrorNumberOf(::GetLastError());
+    if (!::WriteConsoleW(handle, units.data(), static_cast<DWORD>(units.size()), &written, nullptr)) {
+      return PieceWritten{0, writeErrorNumberOf(::GetLastError())};
     }
-    text.remove_prefix(std::max<std::size_t>(written, 1));
-  }
-  return std::nullopt;
+    return PieceWritten{written, std::nullopt};
+  });
 }
 
 // A character the code page lacks becomes its default character ('?'), not
