@@ -9,6 +9,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/long_path.hpp"
 #include "platform/piecewise_write.hpp"
 #include "platform/platform.hpp"
 #include "platform/utf16.hpp"
@@ -17,8 +18,6 @@ namespace tarvik {
 namespace {
 
 std::wstring wide(std::u16string_view units) { return std::wstring(units.begin(), units.end()); }
-
-std::wstring wide(std::string_view utf8) { return wide(utf16FromUtf8(utf8)); }
 
 std::string narrow(const wchar_t* text, std::size_t length) {
   std::u16string units(text, text + length);
@@ -160,6 +159,27 @@ std::optional<int> writeText(HANDLE handle, bool console, std::string_view text)
   return console ? writeConsole(handle, units) : writeInCodePage(handle, codePage, units);
 }
 
+// What the system makes of `path` (relative parts resolved against the
+// current folder of its drive, "." and ".." taken out, '/' as '\'); `path`
+// itself when the system cannot say.
+std::u16string fullPathOf(const std::u16string& path) {
+  const std::wstring typed = wide(path);
+  std::wstring full(MAX_PATH, L'\0');
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const DWORD size = ::GetFullPathNameW(typed.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (size == 0) break;
+    if (size < full.size()) return std::u16string(full.begin(), full.begin() + size);
+    full.resize(size);  // the length the full form needs, its terminating zero counted
+  }
+  return path;
+}
+
+// The form of `path` that the system's open and listing take: the path as
+// typed, or its full form with the prefix for a path too long for that.
+std::wstring systemPath(const std::u16string& path) { return wide(systemPathForm(path, fullPathOf(path))); }
+
+std::wstring systemPath(std::string_view utf8) { return systemPath(utf16FromUtf8(utf8)); }
+
 }  // namespace
 
 ConsoleSink::ConsoleSink(StandardStream stream) : stream_(stream), console_(isConsoleHandle(handleOf(stream))) {}
@@ -192,8 +212,8 @@ void ConsoleSink::write(std::string_view bytes) {
 std::variant<ReplayFile, OpenFailure> ReplayFile::open(const std::string& path) {
   // No security attributes: the handle is not inherited. Without backup
   // semantics the system refuses to open a directory.
-  const HANDLE handle = ::CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle = ::CreateFileW(systemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return OpenFailure{errorNumberOf(::GetLastError()), false};
   return ReplayFile(reinterpret_cast<std::intptr_t>(handle));
 }
@@ -263,14 +283,14 @@ void ProcessorSplit::enterOtherShare() const {}
 bool isFolderSeparator(char c) { return c == '/' || c == '\\'; }
 
 std::vector<std::string> directoryEntries(const std::string& directory) {
-  std::wstring pattern = wide(directory);
-  if (!pattern.empty() && pattern.back() != L'/' && pattern.back() != L'\\' && pattern.back() != L':') {
-    pattern += L'\\';
+  std::u16string pattern = utf16FromUtf8(directory);
+  if (!pattern.empty() && pattern.back() != u'/' && pattern.back() != u'\\' && pattern.back() != u':') {
+    pattern += u'\\';
   }
-  pattern += L'*';
+  pattern += u'*';
   std::vector<std::string> names;
   WIN32_FIND_DATAW entry;
-  const HANDLE search = ::FindFirstFileW(pattern.c_str(), &entry);
+  const HANDLE search = ::FindFirstFileW(systemPath(pattern).c_str(), &entry);
   if (search == INVALID_HANDLE_VALUE) return names;
   do {
     const std::wstring_view name(entry.cFileName);

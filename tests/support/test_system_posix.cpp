@@ -94,6 +94,8 @@ std::filesystem::path makeTemporaryDirectory(std::string_view stem) {
   return pattern;
 }
 
+std::filesystem::path unlimitedPath(const std::filesystem::path& path) { return path; }
+
 bool namesAreUtf16() { return false; }
 
 bool openRefusesDirectories() { return false; }

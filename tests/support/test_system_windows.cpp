@@ -180,6 +180,15 @@ std::filesystem::path makeTemporaryDirectory(std::string_view stem) {
   throw std::runtime_error("no new temporary directory");
 }
 
+std::filesystem::path unlimitedPath(const std::filesystem::path& path) {
+  std::wstring plain = path.wstring();
+  if (plain.starts_with(L"\\\\?\\")) return path;
+  for (wchar_t& c : plain) {
+    if (c == L'/') c = L'\\';
+  }
+  return plain.starts_with(L"\\\\") ? L"\\\\?\\UNC\\" + plain.substr(2) : L"\\\\?\\" + plain;
+}
+
 bool namesAreUtf16() { return true; }
 
 bool openRefusesDirectories() { return true; }

@@ -54,6 +54,11 @@ ToolRun runTool(const std::string& toolPath, const std::string& argv0, const std
 // starts with `stem`.
 std::filesystem::path makeTemporaryDirectory(std::string_view stem);
 
+// The form of the absolute path `path` by which a test makes and removes
+// files however long the path is: Windows takes its plain paths only up to
+// 259 characters.
+std::filesystem::path unlimitedPath(const std::filesystem::path& path);
+
 // The system keeps command-line words and file names as UTF-16, so the tool
 // encodes a name it shows in the code page of the stream; elsewhere a name
 // is bytes and shown as it is.
