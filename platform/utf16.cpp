@@ -28,6 +28,21 @@ bool secondByteFits(unsigned char lead, unsigned char second) {
   return isContinuation(second);
 }
 
+// The length of the character at the front of `text` when it is well formed
+// and not an encoded surrogate (ED A0..BF); 0 otherwise.
+std::size_t wellFormedLength(std::string_view text) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  const std::size_t length = sequenceLength(lead);
+  if (length == 0 || length > text.size()) return 0;
+  if (length == 1) return 1;
+  const auto second = static_cast<unsigned char>(text[1]);
+  if (!secondByteFits(lead, second) || (lead == 0xED && second >= 0xA0)) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (!isContinuation(static_cast<unsigned char>(text[i]))) return 0;
+  }
+  return length;
+}
+
 void appendUtf8(std::string& out, std::uint32_t value) {
   if (value < 0x80) {
     out += static_cast<char>(value);
@@ -93,6 +108,15 @@ std::u16string utf16FromUtf8(std::string_view text) {
     at += length;
   }
   return out;
+}
+
+bool isWellFormedUtf8(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t length = wellFormedLength(text);
+    if (length == 0) return false;
+    text.remove_prefix(length);
+  }
+  return true;
 }
 
 std::size_t completeUtf8Length(std::string_view bytes) {

@@ -21,6 +21,11 @@ std::string utf8FromUtf16(std::u16string_view text);
 // U+10FFFF) becomes U+FFFD.
 std::u16string utf16FromUtf8(std::string_view text);
 
+// Whether `text` is UTF-8 as every system reads it: no byte that starts no
+// character, and no encoded surrogate (which only this generalised form
+// carries, for names that hold one).
+bool isWellFormedUtf8(std::string_view text);
+
 // The length of the front of `bytes` that ends on a character boundary: all
 // of it, unless it ends with the first bytes of a character whose other bytes
 // have not come yet.

@@ -9,16 +9,15 @@
 #include <thread>
 #include <utility>
 
+#include "platform/long_path.hpp"
+#include "platform/piecewise_write.hpp"
 #include "platform/platform.hpp"
 #include "platform/utf16.hpp"
 
 namespace tarvik {
 namespace {
 
-std::wstring wide(std::string_view utf8) {
-  const std::u16string units = utf16FromUtf8(utf8);
-  return std::wstring(units.begin(), units.end());
-}
+std::wstring wide(std::u16string_view units) { return std::wstring(units.begin(), units.end()); }
 
 std::string narrow(const wchar_t* text, std::size_t length) {
   std::u16string units(text, text + length);
@@ -77,9 +76,11 @@ int errorNumberOf(DWORD error) {
 }
 
 // A write the stream refused: a pipe whose reader has gone, or a disk that
-// is full, then whatever the C runtime would say.
+// is full, then whatever the C runtime would say. A pipe whose reader has
+// gone is "being closed" (ERROR_NO_DATA), or "not connected" when it is a
+// named pipe its server has let go, or under wine a pipe of the host system.
 int writeErrorNumberOf(DWORD error) {
-  if (error == ERROR_NO_DATA) return EPIPE;
+  if (error == ERROR_NO_DATA || error == ERROR_PIPE_NOT_CONNECTED) return EPIPE;
   if (error == ERROR_HANDLE_DISK_FULL) return ENOSPC;
   return errorNumberOf(error);
 }
@@ -118,17 +119,14 @@ std::optional<int> writeAll(HANDLE handle, std::string_view bytes) {
 // right and no code page has to be changed (or put back) for it.
 std::optional<int> writeConsole(HANDLE handle, std::u16string_view text) {
   constexpr std::size_t kPiece = 8192;
-  while (!text.empty()) {
-    std::size_t size = std::min(text.size(), kPiece);
-    if (size < text.size() && text[size - 1] >= 0xD800 && text[size - 1] <= 0xDBFF) --size;  // keep a pair whole
-    std::wstring piece(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(size));
+  return writeInPieces(text, kPiece, [handle](std::u16string_view piece) {
+    const std::wstring units = wide(piece);
     DWORD written = 0;
-    if (!::WriteConsoleW(handle, piece.data(), static_cast<DWORD>(size), &written, nullptr)) {
-      return writeErrorNumberOf(::GetLastError());
+    if (!::WriteConsoleW(handle, units.data(), static_cast<DWORD>(units.size()), &written, nullptr)) {
+      return PieceWritten{0, writeErrorNumberOf(::GetLastError())};
     }
-    text.remove_prefix(std::max<std::size_t>(written, 1));
-  }
-  return std::nullopt;
+    return PieceWritten{written, std::nullopt};
+  });
 }
 
 // A character the code page lacks becomes its default character ('?'), not
@@ -150,10 +148,37 @@ std::optional<int> writeInCodePage(HANDLE handle, UINT codePage, std::u16string_
 }
 
 // UTF-8 text to a console, or to a file or pipe in the stream's code page.
+// Text that is UTF-8 already goes to a UTF-8 code page as it is; the rest
+// (an encoded lone surrogate from a name, a byte that starts no character)
+// takes the code page's conversion, which gives U+FFFD for what it cannot
+// encode as other code pages give '?'.
 std::optional<int> writeText(HANDLE handle, bool console, std::string_view text) {
+  const UINT codePage = streamCodePage();
+  if (!console && codePage == CP_UTF8 && isWellFormedUtf8(text)) return writeAll(handle, text);
   const std::u16string units = utf16FromUtf8(text);
-  return console ? writeConsole(handle, units) : writeInCodePage(handle, streamCodePage(), units);
+  return console ? writeConsole(handle, units) : writeInCodePage(handle, codePage, units);
 }
+
+// What the system makes of `path` (relative parts resolved against the
+// current folder of its drive, "." and ".." taken out, '/' as '\'); `path`
+// itself when the system cannot say.
+std::u16string fullPathOf(const std::u16string& path) {
+  const std::wstring typed = wide(path);
+  std::wstring full(MAX_PATH, L'\0');
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const DWORD size = ::GetFullPathNameW(typed.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (size == 0) break;
+    if (size < full.size()) return std::u16string(full.begin(), full.begin() + size);
+    full.resize(size);  // the length the full form needs, its terminating zero counted
+  }
+  return path;
+}
+
+// The form of `path` that the system's open and listing take: the path as
+// typed, or its full form with the prefix for a path too long for that.
+std::wstring systemPath(const std::u16string& path) { return wide(systemPathForm(path, fullPathOf(path))); }
+
+std::wstring systemPath(std::string_view utf8) { return systemPath(utf16FromUtf8(utf8)); }
 
 }  // namespace
 
@@ -170,7 +195,7 @@ void ConsoleSink::useUtf8() {
 
 void ConsoleSink::write(std::string_view bytes) {
   if (failure_) return;
-  if (!console_ && (utf8_ || streamCodePage() == CP_UTF8)) {
+  if (!console_ && utf8_) {
     failure_ = writeAll(handleOf(stream_), bytes);
     return;
   }
@@ -187,8 +212,8 @@ void ConsoleSink::write(std::string_view bytes) {
 std::variant<ReplayFile, OpenFailure> ReplayFile::open(const std::string& path) {
   // No security attributes: the handle is not inherited. Without backup
   // semantics the system refuses to open a directory.
-  const HANDLE handle = ::CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle = ::CreateFileW(systemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return OpenFailure{errorNumberOf(::GetLastError()), false};
   return ReplayFile(reinterpret_cast<std::intptr_t>(handle));
 }
@@ -258,14 +283,14 @@ void ProcessorSplit::enterOtherShare() const {}
 bool isFolderSeparator(char c) { return c == '/' || c == '\\'; }
 
 std::vector<std::string> directoryEntries(const std::string& directory) {
-  std::wstring pattern = wide(directory);
-  if (!pattern.empty() && pattern.back() != L'/' && pattern.back() != L'\\' && pattern.back() != L':') {
-    pattern += L'\\';
+  std::u16string pattern = utf16FromUtf8(directory);
+  if (!pattern.empty() && pattern.back() != u'/' && pattern.back() != u'\\' && pattern.back() != u':') {
+    pattern += u'\\';
   }
-  pattern += L'*';
+  pattern += u'*';
   std::vector<std::string> names;
   WIN32_FIND_DATAW entry;
-  const HANDLE search = ::FindFirstFileW(pattern.c_str(), &entry);
+  const HANDLE search = ::FindFirstFileW(systemPath(pattern).c_str(), &entry);
   if (search == INVALID_HANDLE_VALUE) return names;
   do {
     const std::wstring_view name(entry.cFileName);

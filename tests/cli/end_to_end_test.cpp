@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -161,12 +162,12 @@ class EndToEnd : public ::testing::Test {
   }
   void TearDown() override {
     std::error_code ignored;
-    fs::remove_all(dir_, ignored);
+    fs::remove_all(testing::unlimitedPath(dir_), ignored);
   }
 
   // `name` is UTF-8 and may name a file in a subdirectory, which is made.
   void writeFile(const std::string& name, const std::string& bytes) {
-    const fs::path path = dir_ / utf8Path(name);
+    const fs::path path = testing::unlimitedPath(dir_ / utf8Path(name));
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
   }
@@ -264,18 +265,63 @@ TEST_F(EndToEnd, WordsOutsideAscii) {
   for (const Row& row : rows) check(row);
 }
 
+// A path longer than Windows takes in its plain form reaches the file
+// however it is typed, and completion lists its folder; a file missing
+// there has the message of any missing file.
+TEST_F(EndToEnd, LongPaths) {
+  std::string chain;  // five folders of 60 letters each
+  for (char letter = 'a'; letter < 'f'; ++letter) chain += (chain.empty() ? "" : "/") + std::string(60, letter);
+  writeFile(chain + "/sample.hbr", sampleReplay());
+  const std::u8string base = dir_.u8string();
+  std::vector<std::string> paths = {chain + "/sample.hbr", chain.substr(0, 60) + "/../" + chain + "/./sample.hbr",
+                                    std::string(base.begin(), base.end()) + "/" + chain + "/sample.hbr"};
+  if (testing::backslashSeparatesFolders()) {
+    std::string backslashed = chain + "/sample.hbr";
+    std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+    paths.push_back(backslashed);
+    paths.push_back(dir_.root_name().string() + chain + "/sample.hbr");  // from the drive's current folder
+  }
+  std::vector<Row> rows;
+  for (const std::string& path : paths) rows.push_back({path, {path}, std::nullopt, kHeader + kInProgress, "", 0});
+  const std::string missing = chain + "/missing.hbr";
+  rows.push_back({"missing", {missing}, std::nullopt, "",
+                  crlf({"tarvik: " + missing + ": openFile: does not exist (No such file or directory)"}), 1});
+  for (const std::string& typed : {chain + "/", chain + "/s"}) {
+    const std::vector<std::string> words = {"--bash-completion-index", "1", "--bash-completion-word", "tarvik",
+                                            "--bash-completion-word", typed};
+    rows.push_back({"completing " + typed, words, std::nullopt, chain + "/sample.hbr\n", "", 0});
+  }
+  for (const Row& row : rows) check(row);
+}
+
 // Messages on standard error are in the code page of a process without a
-// console: its bytes differ between systems, its characters do not.
+// console: its bytes differ between systems, its characters do not. A name
+// that is no text (a lone surrogate where names are UTF-16) becomes what
+// the code page makes of such a character, never bytes that the code page
+// cannot read.
 TEST_F(EndToEnd, MessagesInTheCodePageOfStandardError) {
+  const std::string loneSurrogate = "\xED\xA0\x80";
   std::string eAcute;
+  std::string shownSurrogate = loneSurrogate;
   switch (testing::standardErrorCodePage()) {
-    case 65001: eAcute = "\xC3\xA9"; break;
-    case 1252: eAcute = "\xE9"; break;
+    case 65001:
+      eAcute = "\xC3\xA9";
+      if (testing::namesAreUtf16()) shownSurrogate = "\xEF\xBF\xBD";
+      break;
+    case 1252:
+      eAcute = "\xE9";
+      shownSurrogate = "?";
+      break;
     default: GTEST_SKIP() << "standard error's code page is neither UTF-8 nor 1252";
   }
-  const Row row{"missing file with an accent", {"\xC3\xA9.hbr"}, std::nullopt, "",
-                crlf({"tarvik: " + eAcute + ".hbr: openFile: does not exist (No such file or directory)"}), 1};
-  check(row);
+  const Row rows[] = {
+      {"missing file with an accent", {"\xC3\xA9.hbr"}, std::nullopt, "",
+       crlf({"tarvik: " + eAcute + ".hbr: openFile: does not exist (No such file or directory)"}), 1},
+      {"missing file with a lone surrogate", {loneSurrogate + "\xC3\xA9.hbr"}, std::nullopt, "",
+       crlf({"tarvik: " + shownSurrogate + eAcute + ".hbr: openFile: does not exist (No such file or directory)"}),
+       1},
+  };
+  for (const Row& row : rows) check(row);
 }
 
 TEST_F(EndToEnd, ReportThatCannotBeWrittenFails) {

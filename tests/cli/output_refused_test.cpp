@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "replay_writer/replay_writer.hpp"
@@ -62,13 +63,21 @@ TEST_F(OutputRefused, FullDiskEndsTheRunWithItsMessage) {
 }
 
 // A pipe whose reader has gone refuses like a full disk; the process is not
-// killed by the signal such a write raises on some systems.
+// killed by the signal such a write raises on some systems. The message is
+// the same on every system, whichever way the system says the reader has
+// gone.
 TEST_F(OutputRefused, PipeWithoutReaderEndsTheRunWithItsMessage) {
 #ifdef TARVIK_TOOL_PATH
-  const auto run = testing::runTool(TARVIK_TOOL_PATH, "tarvik", {"-e", "long.hbr"}, dir_,
-                                    testing::StandardOutput::pipeWithoutReader());
-  EXPECT_EQ(run.err, "tarvik: <stdout>: hPutBuf: resource vanished (Broken pipe)\r\n");
-  EXPECT_EQ(run.status, 1);
+  const std::pair<const char*, testing::StandardOutput> pipes[] = {
+      {"unnamed pipe", testing::StandardOutput::pipeWithoutReader()},
+      {"named pipe", testing::StandardOutput::namedPipeWithoutReader()},
+  };
+  for (const auto& [name, pipe] : pipes) {
+    SCOPED_TRACE(name);
+    const auto run = testing::runTool(TARVIK_TOOL_PATH, "tarvik", {"-e", "long.hbr"}, dir_, pipe);
+    EXPECT_EQ(run.err, "tarvik: <stdout>: hPutBuf: resource vanished (Broken pipe)\r\n");
+    EXPECT_EQ(run.status, 1);
+  }
 #endif
 }
 

@@ -23,7 +23,7 @@ class PlatformTest : public ::testing::Test {
   void SetUp() override { directory_ = testing::makeTemporaryDirectory("tarvik-platform"); }
   void TearDown() override {
     std::error_code ignored;
-    fs::remove_all(directory_, ignored);
+    fs::remove_all(testing::unlimitedPath(directory_), ignored);
   }
 
   // The UTF-8 path of `name` inside the test's directory.
@@ -34,6 +34,22 @@ class PlatformTest : public ::testing::Test {
 
   void writeFile(const std::string& name, const std::string& bytes) const {
     std::ofstream(directory_ / std::u8string(name.begin(), name.end()), std::ios::binary) << bytes;
+  }
+
+  // Five folders of 60 letters each in the test's directory, the last
+  // holding `file`: a path longer than Windows takes in its plain form. The
+  // folders' path from the test's directory.
+  std::string makeLongChain(const std::string& file) const {
+    std::string chain;
+    fs::path folder = testing::unlimitedPath(directory_);
+    for (char letter = 'a'; letter < 'f'; ++letter) {
+      const std::string name(60, letter);
+      chain += chain.empty() ? name : "/" + name;
+      folder /= name;
+      fs::create_directory(folder);
+    }
+    std::ofstream(folder / file, std::ios::binary) << "HBRP";
+    return chain;
   }
 
   static std::string readAll(ReplayFile& file, std::size_t chunk) {
@@ -109,6 +125,32 @@ TEST_F(PlatformTest, OpenFailuresCarryTheErrorNumber) {
     EXPECT_FALSE(std::get<OpenFailure>(folder).isDirectory);
   } else {
     EXPECT_TRUE(std::get<OpenFailure>(folder).isDirectory);
+  }
+}
+
+// The system is given a long path in a form it takes, whatever form it was
+// typed in: relative parts and either separator.
+TEST_F(PlatformTest, LongPathsOpenAndList) {
+  const std::string chain = makeLongChain("x.hbr");
+  std::vector<std::string> folders = {path(chain), path(chain.substr(0, 60) + "/../" + chain),
+                                      path("./" + chain + "/.")};
+  if (testing::backslashSeparatesFolders()) {
+    std::string backslashed = path(chain);
+    std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+    folders.push_back(backslashed);
+  }
+  for (const std::string& folder : folders) {
+    SCOPED_TRACE(folder);
+    auto opened = ReplayFile::open(folder + "/x.hbr");
+    ASSERT_TRUE(std::holds_alternative<ReplayFile>(opened));
+    EXPECT_EQ(readAll(std::get<ReplayFile>(opened), 64), "HBRP");
+    EXPECT_EQ(directoryEntries(folder), std::vector<std::string>{"x.hbr"});
+    EXPECT_EQ(directoryEntries(folder + "/"), std::vector<std::string>{"x.hbr"});
+    for (const char* missing : {"/missing.hbr", "/nowhere/missing.hbr"}) {
+      const auto failed = ReplayFile::open(folder + missing);
+      ASSERT_TRUE(std::holds_alternative<OpenFailure>(failed));
+      EXPECT_EQ(std::get<OpenFailure>(failed).errorNumber, ENOENT);
+    }
   }
 }
 

@@ -52,6 +52,38 @@ TEST(Utf16, BytesThatStartNoCharacterBecomeReplacements) {
   }
 }
 
+// Only text that every system reads as UTF-8 goes out unconverted: the
+// encoded surrogates of names do not.
+TEST(Utf16, WellFormedUtf8) {
+  const std::pair<std::string, bool> rows[] = {
+      {"", true},
+      {"plain ASCII\r\n", true},
+      {"\xC3\xA9t\xC3\xA9", true},
+      {"\xE6\x97\xA5\xE6\x9C\xAC", true},
+      {"\xED\x9F\xBF", true},  // U+D7FF, just below the surrogates
+      {"\xEE\x80\x80", true},  // U+E000, just above them
+      {"\xEF\xBF\xBD\xEF\xBF\xBE", true},
+      {"\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF", true},
+      {"\xED\xA0\x80", false},  // a lone high surrogate
+      {"a\xED\xBF\xBF" "b", false},  // a lone low surrogate
+      {"\xED\xA0\xBD\xED\xB8\x80", false},  // a pair, each half encoded on its own
+      {"a\x80", false},
+      {"\xC0\xAF", false},
+      {"\xC1\xBF", false},
+      {"\xE0\x9F\xBF", false},
+      {"\xF0\x8F\xBF\xBF", false},
+      {"\xF4\x90\x80\x80", false},
+      {"\xF5\x80\x80\x80", false},
+      {"\xFF", false},
+      {"ab\xE6\x97", false},  // cut short
+      {"\xE6" "a\xA5", false},
+  };
+  for (const auto& [bytes, wellFormed] : rows) {
+    SCOPED_TRACE(::testing::PrintToString(bytes));
+    EXPECT_EQ(isWellFormedUtf8(bytes), wellFormed);
+  }
+}
+
 // A write can end inside a character; its first bytes wait for the rest.
 TEST(Utf16, CompleteLengthStopsBeforeACutCharacter) {
   const std::vector<std::pair<std::string, std::size_t>> rows = {

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,25 @@
 #include "tests/support/tool_runner.hpp"
 
 namespace tarvik::testing {
+namespace {
+
+// The write end of a FIFO that had a reader, which has closed it again.
+int fifoWithoutReader() {
+  const std::filesystem::path directory = makeTemporaryDirectory("tarvik-fifo");
+  const std::string path = (directory / "pipe").string();
+  int writer = -1;
+  if (mkfifo(path.c_str(), 0600) == 0) {
+    const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    if (reader >= 0) writer = open(path.c_str(), O_WRONLY);
+    if (reader >= 0) close(reader);
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(directory, ignored);
+  if (writer < 0) throw std::runtime_error("no FIFO without a reader");
+  return writer;
+}
+
+}  // namespace
 
 ToolRun runTool(const std::string& toolPath, const std::string& argv0, const std::vector<std::string>& args,
                 const std::filesystem::path& workDir, StandardOutput output) {
@@ -23,9 +43,14 @@ ToolRun runTool(const std::string& toolPath, const std::string& argv0, const std
   argv.push_back(nullptr);
   // The read end goes before the child starts: its writes meet no reader.
   if (output.readerGone) close(outPipe[0]);
+  const int namedPipe = output.named ? fifoWithoutReader() : -1;
   const pid_t child = fork();
   if (child == 0) {
-    dup2(output.path != nullptr ? open(output.path, O_WRONLY) : outPipe[1], STDOUT_FILENO);
+    if (output.named) {
+      dup2(namedPipe, STDOUT_FILENO);
+    } else {
+      dup2(output.path != nullptr ? open(output.path, O_WRONLY) : outPipe[1], STDOUT_FILENO);
+    }
     dup2(errPipe[1], STDERR_FILENO);
     if (!output.readerGone) close(outPipe[0]);
     close(errPipe[0]);
@@ -37,6 +62,7 @@ ToolRun runTool(const std::string& toolPath, const std::string& argv0, const std
   }
   close(outPipe[1]);
   close(errPipe[1]);
+  if (namedPipe >= 0) close(namedPipe);
   ToolRun run;
   std::array<pollfd, 2> fds{{{output.readerGone ? -1 : outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}}};
   std::array<std::string*, 2> into{&run.out, &run.err};
@@ -67,6 +93,10 @@ std::filesystem::path makeTemporaryDirectory(std::string_view stem) {
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   return pattern;
 }
+
+std::filesystem::path unlimitedPath(const std::filesystem::path& path) { return path; }
+
+bool namesAreUtf16() { return false; }
 
 bool openRefusesDirectories() { return false; }
 

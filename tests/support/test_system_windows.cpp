@@ -90,6 +90,26 @@ HANDLE inheritableFile(const wchar_t* path, DWORD access) {
   return file;
 }
 
+// The inheritable client end of a named pipe whose server has disconnected
+// it: what the client writes then finds the pipe no longer connected.
+HANDLE disconnectedNamedPipe() {
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::wstring name = L"\\\\.\\pipe\\tarvik-test-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                              std::to_wstring(random());
+    const HANDLE server = ::CreateNamedPipeW(name.c_str(), PIPE_ACCESS_INBOUND | FILE_FLAG_FIRST_PIPE_INSTANCE,
+                                             PIPE_TYPE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 4096, 4096,
+                                             0, nullptr);
+    if (server == INVALID_HANDLE_VALUE) continue;  // the name is taken
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    const HANDLE client = ::CreateFileW(name.c_str(), GENERIC_WRITE, 0, &inherit, OPEN_EXISTING, 0, nullptr);
+    ::DisconnectNamedPipe(server);
+    ::CloseHandle(server);
+    if (client != INVALID_HANDLE_VALUE) return client;
+  }
+  throw std::runtime_error("no named pipe");
+}
+
 }  // namespace
 
 ToolRun runTool(const std::string& toolPath, const std::string& argv0, const std::vector<std::string>& args,
@@ -112,6 +132,10 @@ ToolRun runTool(const std::string& toolPath, const std::string& argv0, const std
   if (output.readerGone) {
     ::CloseHandle(outRead);
     outRead = nullptr;
+  }
+  if (output.named) {
+    ::CloseHandle(outWrite);
+    outWrite = disconnectedNamedPipe();
   }
   const HANDLE input = inheritableFile(L"NUL", GENERIC_READ);
 
@@ -155,6 +179,17 @@ std::filesystem::path makeTemporaryDirectory(std::string_view stem) {
   }
   throw std::runtime_error("no new temporary directory");
 }
+
+std::filesystem::path unlimitedPath(const std::filesystem::path& path) {
+  std::wstring plain = path.wstring();
+  if (plain.starts_with(L"\\\\?\\")) return path;
+  for (wchar_t& c : plain) {
+    if (c == L'/') c = L'\\';
+  }
+  return plain.starts_with(L"\\\\") ? L"\\\\?\\UNC\\" + plain.substr(2) : L"\\\\?\\" + plain;
+}
+
+bool namesAreUtf16() { return true; }
 
 bool openRefusesDirectories() { return true; }
 

@@ -24,14 +24,23 @@ struct ToolRun {
 struct StandardOutput {
   StandardOutput() = default;
   StandardOutput(const char* filePath) : path(filePath) {}
+  // An unnamed pipe whose read end is closed.
   static StandardOutput pipeWithoutReader() {
     StandardOutput output;
     output.readerGone = true;
     return output;
   }
+  // A named pipe whose reader has left it: on Windows its server has
+  // disconnected it, elsewhere a FIFO whose only reader has closed it.
+  static StandardOutput namedPipeWithoutReader() {
+    StandardOutput output = pipeWithoutReader();
+    output.named = true;
+    return output;
+  }
 
   const char* path = nullptr;
   bool readerGone = false;
+  bool named = false;
 };
 
 // `argv0` is passed as the program's first word; the tool itself is run from
@@ -44,6 +53,16 @@ ToolRun runTool(const std::string& toolPath, const std::string& argv0, const std
 // A new, empty directory in the system's temporary directory whose name
 // starts with `stem`.
 std::filesystem::path makeTemporaryDirectory(std::string_view stem);
+
+// The form of the absolute path `path` by which a test makes and removes
+// files however long the path is: Windows takes its plain paths only up to
+// 259 characters.
+std::filesystem::path unlimitedPath(const std::filesystem::path& path);
+
+// The system keeps command-line words and file names as UTF-16, so the tool
+// encodes a name it shows in the code page of the stream; elsewhere a name
+// is bytes and shown as it is.
+bool namesAreUtf16();
 
 // The system's open refuses a directory, instead of opening it for the
 // program to see what it is.
