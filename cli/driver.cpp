@@ -33,6 +33,7 @@ class ReplayChunks : public ChunkSource {
   explicit ReplayChunks(ReplayFile file) : file_(std::move(file)) {}
 
   [[nodiscard]] std::uint64_t knownSize() const { return file_.knownSize(); }
+  [[nodiscard]] bool readsMayBlock() const { return file_.readsMayBlock(); }
 
   std::size_t read(std::span<std::uint8_t> into) override {
     auto got = file_.read(into.first(std::min(into.size(), kMaxChunkSize)));
@@ -71,6 +72,7 @@ int decodeAndReport(const Opts& opts, Writer& out, Writer& err, std::uint64_t me
   SplitProcessors placement;
   const unsigned processors = usableProcessorCount();
   const DecodeOptions options{.inflateAhead = processors > 1,
+                              .readsMayBlock = file.readsMayBlock(),
                               .fileSize = file.knownSize(),
                               .placement = &placement,
                               .memoryLimit = memoryLimit};

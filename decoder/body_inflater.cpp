@@ -54,26 +54,33 @@ InflatedChunk BodyInflater::fill(std::span<std::uint8_t> out) noexcept {
   z.next_out = out.data();
   z.avail_out = static_cast<uInt>(out.size());
   while (z.avail_out != 0) {
-    if (z.avail_in == 0 && !fileEnded_) {
-      try {
-        readInput();
-      } catch (...) {
-        // The file could not be read: like a zlib fault, this stops the
-        // inflation after the bytes it has given so far.
-        fault_ = std::current_exception();
-        break;
-      }
-    }
+    // zlib holds back bits of input it has taken, and the rest of a match:
+    // the input at hand is spent only once inflate can give nothing more.
     const int status = inflate(&z, Z_NO_FLUSH);
     if (status == Z_STREAM_END) {
       streamEnded_ = true;  // nothing after the stream is ever read
       break;
     }
-    if (status == Z_OK) continue;
-    // No progress without more input: read on, unless the file has ended.
-    if (status == Z_BUF_ERROR && z.avail_in == 0 && !fileEnded_) continue;
-    fault_ = zlibFault(status, z);
-    break;
+    if (status != Z_OK && status != Z_BUF_ERROR) {
+      fault_ = zlibFault(status, z);
+      break;
+    }
+    if (z.avail_out == 0) break;
+    // The input at hand is spent. What it gave goes to the readers first:
+    // they may need no more, and the file may have no more to give yet.
+    if (fileEnded_) {
+      fault_ = zlibFault(Z_BUF_ERROR, z);
+      break;
+    }
+    if (z.avail_out != out.size()) break;
+    try {
+      readInput();
+    } catch (...) {
+      // The file could not be read: like a zlib fault, this stops the
+      // inflation after the bytes it has given so far.
+      fault_ = std::current_exception();
+      break;
+    }
   }
   return InflatedChunk{out.size() - z.avail_out, streamEnded_, fault_};
 }

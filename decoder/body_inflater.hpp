@@ -27,8 +27,10 @@ struct InflatedChunk {
 };
 
 // Inflates a zlib stream from the rest of the file, one output chunk at a
-// time. The file is read only when the inflation needs more input, and never
-// past the end of the stream. One thread at a time may use it.
+// time. The file is read only when the input at hand has given all it can
+// and no byte has come out of it for the chunk yet, and never past the end
+// of the stream: a file that has sent what the readers need, and then waits,
+// is not waited for. One thread at a time may use it.
 class BodyInflater {
  public:
   // `fileBuffer` (kMaxChunkSize bytes) holds the last file chunk, whose
@@ -39,8 +41,10 @@ class BodyInflater {
   BodyInflater(const BodyInflater&) = delete;
   BodyInflater& operator=(const BodyInflater&) = delete;
 
-  // Inflates into `out` until it is full, the stream ends or a fault stops
-  // it. After a chunk that was last, every call gives that ending again.
+  // Inflates into `out` until it is full, the stream ends, a fault stops it
+  // or the input at hand is spent after at least one byte came out; reads
+  // the file only while nothing has. After a chunk that was last, every
+  // call gives that ending again.
   InflatedChunk fill(std::span<std::uint8_t> out) noexcept;
 
  private:

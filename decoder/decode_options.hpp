@@ -33,8 +33,16 @@ struct DecodeOptions {
   // tests shrink it to make fields straddle chunks.
   std::size_t chunkSize = kMaxChunkSize;
   // Whether the body may be inflated on a thread of its own, a few chunks
-  // ahead of the readers. Worth it only with a second processor to run on.
+  // ahead of the readers. Worth it only with a second processor to run on,
+  // and taken only from a source whose reads do not wait (below).
   bool inflateAhead = false;
+  // Whether a read of the source may wait without end for bytes that have
+  // not been written yet: a pipe, a FIFO, a terminal, a socket, a character
+  // device. Such a source is read on the caller's thread alone, and only
+  // when the readers need bytes beyond those inflated already, so a decode
+  // whose outcome is known never waits for a writer. A regular file, or
+  // bytes in memory, say false: a thread may then read ahead of the readers.
+  bool readsMayBlock = true;
   // Chunks inflated on the caller's thread before that thread starts. The
   // thread takes a while to start and to get going beside the readers,
   // which a short body never wins back, so one that ends within 256 KiB

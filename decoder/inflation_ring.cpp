@@ -8,10 +8,7 @@ InflationRing::InflationRing(BodyInflater& inflater, std::size_t chunkSize, Thre
     : inflater_(inflater),
       chunkSize_(chunkSize),
       buffers_(std::make_unique_for_overwrite<std::uint8_t[]>(kSlots * chunkSize)),
-      thread_([this, placement] {
-        if (placement != nullptr) placement->onStartedThread();
-        inflateAhead();
-      }) {}
+      thread_([this, placement] { run(placement); }) {}
 
 InflationRing::~InflationRing() {
   {
@@ -20,6 +17,25 @@ InflationRing::~InflationRing() {
   }
   slotFree_.notify_one();
   thread_.join();
+}
+
+void InflationRing::run(ThreadPlacement* placement) noexcept {
+  try {
+    if (placement != nullptr) placement->onStartedThread();
+  } catch (...) {
+    // Where the thread runs changes the speed alone: it runs where it is.
+  }
+  try {
+    inflateAhead();
+  } catch (...) {
+    // The inflater's faults come as values; only the system's locking could
+    // throw here. The readers get it after the chunks already in the ring
+    // (and should the lock fail even now, the program ends here).
+    const std::lock_guard lock(mutex_);
+    threadFault_ = std::current_exception();
+    finished_ = true;
+    if (readerWaiting_) chunkReady_.notify_one();
+  }
 }
 
 void InflationRing::inflateAhead() {
@@ -56,11 +72,17 @@ InflationRing::Handed InflationRing::next() {
     if (inflaterWaiting_ && kSlots - (filled_ - released_) >= kBatch) slotFree_.notify_one();
   }
   holding_ = true;
-  if (filled_ == released_) {
+  if (filled_ == released_ && !finished_) {
+    // A batch, or the last chunk; or, while the thread is held up (in a
+    // read of the file, or off its processor), whatever is ready by then.
     readerWaiting_ = true;
-    chunkReady_.wait(lock, [&] { return filled_ - released_ >= kBatch || finished_; });
+    while (!chunkReady_.wait_for(lock, kBatchPatience, [&] { return filled_ - released_ >= kBatch || finished_; }) &&
+           filled_ == released_) {
+    }
     readerWaiting_ = false;
   }
+  // Only a thread that failed finishes with no chunk left in the ring.
+  if (filled_ == released_) return Handed{{}, InflatedChunk{0, false, threadFault_}};
   const std::size_t index = released_;
   InflatedChunk chunk = chunks_[index % kSlots];
   lock.unlock();

@@ -1,6 +1,7 @@
 #include "decoder/replay_input.hpp"
 
 #include <algorithm>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -11,6 +12,9 @@ namespace tarvik {
 ReplayInput::ReplayInput(ChunkSource& file, const DecodeOptions& options)
     : file_(file), options_(options), fileBuffer_(std::make_unique_for_overwrite<std::uint8_t[]>(kMaxChunkSize)) {
   options_.chunkSize = std::clamp<std::size_t>(options_.chunkSize, 1, kMaxChunkSize);
+  // A thread that reads ahead could be left in a read that waits for a
+  // writer after the decode has ended: such a source is read here alone.
+  if (options_.readsMayBlock) options_.inflateAhead = false;
   if (options_.fileSize > std::uint64_t{options_.chunksBeforeThread} * options_.chunkSize) {
     options_.chunksBeforeThread = 0;
   }
@@ -59,17 +63,23 @@ std::span<const std::uint8_t> ReplayInput::inflateHere() {
 }
 
 void ReplayInput::startThread() {
-  if (options_.placement != nullptr) {
-    options_.placement->beforeStart();
-    placed_ = true;
-  }
   try {
+    if (options_.placement != nullptr) {
+      options_.placement->beforeStart();
+      placed_ = true;
+    }
     ring_ = std::make_unique<InflationRing>(*inflater_, options_.chunkSize, options_.placement);
     inflated_.reset();  // the readers gave it back when they asked for this chunk
+  } catch (const std::bad_alloc&) {
+    inflateHereFromNowOn();  // no memory for the ring's buffers, or the placement's
   } catch (const std::system_error&) {
-    options_.inflateAhead = false;  // no thread to be had: inflate here
-    if (std::exchange(placed_, false)) options_.placement->afterEnd();
+    inflateHereFromNowOn();  // no thread to be had
   }
+}
+
+void ReplayInput::inflateHereFromNowOn() {
+  options_.inflateAhead = false;
+  if (std::exchange(placed_, false)) options_.placement->afterEnd();
 }
 
 }  // namespace tarvik

@@ -16,8 +16,9 @@ class InflationRing;
 // The bytes the readers see: first the file's own bytes (the plain head),
 // then, once inflation has begun, the inflation of the rest of the file.
 // The head is pulled chunk by chunk only when asked for; the body too, or,
-// when the options allow it, a few chunks ahead on a thread of its own once
-// it has proved long. Either way the chunks are the same. A zlib fault, or a
+// when the options allow it and the file's reads never wait for a writer, a
+// few chunks ahead on a thread of its own once it has proved long. Either
+// way the chunks are the same. A zlib fault, or a
 // read error met while inflating, is thrown from the call that would hand
 // on the first byte at or past it; the bytes inflated before it are handed
 // on first.
@@ -43,7 +44,10 @@ class ReplayInput {
   std::span<const std::uint8_t> nextRaw();
   std::span<const std::uint8_t> nextInflated();
   std::span<const std::uint8_t> inflateHere();
+  // Starts the inflating thread; without the memory or the thread for it,
+  // goes on inflating here.
   void startThread();
+  void inflateHereFromNowOn();
 
   ChunkSource& file_;
   DecodeOptions options_;

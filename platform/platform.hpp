@@ -74,6 +74,11 @@ class ReplayFile {
   // is still open); 0 otherwise.
   [[nodiscard]] std::uint64_t knownSize() const;
 
+  // Whether a read may wait without end for bytes not written yet: true for
+  // anything but a regular file on a disk (a pipe, a FIFO, a terminal or
+  // console, a socket, a character device), and once the file is closed.
+  [[nodiscard]] bool readsMayBlock() const;
+
  private:
   static constexpr std::intptr_t kClosed = -1;
   explicit ReplayFile(std::intptr_t handle) : handle_(handle) {}

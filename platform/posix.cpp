@@ -92,6 +92,11 @@ std::uint64_t ReplayFile::knownSize() const {
   return static_cast<std::uint64_t>(status.st_size);
 }
 
+bool ReplayFile::readsMayBlock() const {
+  struct stat status {};
+  return handle_ == kClosed || ::fstat(static_cast<int>(handle_), &status) != 0 || !S_ISREG(status.st_mode);
+}
+
 std::string errorDescription(int errorNumber) { return std::strerror(errorNumber); }
 
 std::vector<std::string> commandLineWords(int argc, char** argv) {

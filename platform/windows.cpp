@@ -243,6 +243,13 @@ std::uint64_t ReplayFile::knownSize() const {
   return static_cast<std::uint64_t>(size.QuadPart);
 }
 
+// A pipe (FILE_TYPE_PIPE: anonymous or named, or a socket), a console or
+// another device (FILE_TYPE_CHAR), or what the system cannot tell
+// (FILE_TYPE_REMOTE, FILE_TYPE_UNKNOWN) may keep a read waiting.
+bool ReplayFile::readsMayBlock() const {
+  return handle_ == kClosed || ::GetFileType(reinterpret_cast<HANDLE>(handle_)) != FILE_TYPE_DISK;
+}
+
 std::string errorDescription(int errorNumber) { return std::strerror(errorNumber); }
 
 // The words as the system splits its command line, taken in UTF-16: main's

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -63,9 +64,11 @@ struct Hazard {
   std::uint32_t chatActor = 1;
 };
 
+const rw::Head kSampleHead{.version = 7, .frameCount = 3661};
+
 // A short match: a join, chat, a team change, moves and a kick, pings, a
 // kick with a reason, the match started and stopped, an avatar and a leave.
-std::string sampleReplay(const Hazard& hazard = {}) {
+rw::BodyWriter sampleBody(const Hazard& hazard = {}) {
   rw::BodyWriter body;
   body.firstFrame(0).room(sampleRoom(hazard.stadium)).inProgress(1);
   const rw::DiscRecord disc{.posX = 1.0, .posY = 2.0, .speedY = -0.5, .color = 0xFF00, .mask = 67, .group = 0};
@@ -84,7 +87,11 @@ std::string sampleReplay(const Hazard& hazard = {}) {
       .stopMatch({.actor = 0xFFFFFFFF})
       .changeAvatar({.actor = 2}, "XD")
       .departure({.actor = 2}, 2, 0, "", 0);
-  return rw::replayFile({.version = 7, .frameCount = 3661}, rw::compressBody(body.bytes()));
+  return body;
+}
+
+std::string sampleReplay(const Hazard& hazard = {}) {
+  return rw::replayFile(kSampleHead, rw::compressBody(sampleBody(hazard).bytes()));
 }
 
 const std::string kUsage =
@@ -343,6 +350,59 @@ TEST_F(EndToEnd, ReportThatCannotBeWrittenFails) {
   const auto failed = testing::runTool(TARVIK_TOOL_PATH, "tarvik", {"-o", "json", "sample.hbr"}, dir_, "/dev/full");
   EXPECT_EQ(failed.err, crlf({"tarvik: no JSON renderer yet"}));
   EXPECT_EQ(failed.status, 1);
+#endif
+}
+
+std::string replaced(std::string text, std::string_view what, std::string_view with) {
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
+    text.replace(at, what.size(), with);
+  }
+  return text;
+}
+
+// A replay read through a pipe whose writer has sent the bytes that decide
+// the run, then waits with the pipe open: the run ends on those bytes, not
+// once the writer sends more or closes.
+TEST_F(EndToEnd, APipeWhoseWriterWaitsIsNotWaitedFor) {
+#ifdef TARVIK_TOOL_PATH
+  rw::BodyWriter bad = sampleBody();
+  const std::size_t badAt = bad.size();
+  bad.u8(2);  // an action whose time flag is 2
+  for (int i = 0; i < 500; ++i) bad.chat({.actor = 1}, "still to come " + std::to_string(i));
+  const std::string badStream = rw::compressBody(bad.bytes());
+  const std::string good = sampleReplay();
+  struct PipeRow {
+    const char* name;
+    std::string file;
+    std::size_t sent;  // what the writer sends before it waits
+    int status;
+  };
+  const PipeRow rows[] = {
+      {"a bad action", rw::replayFile(kSampleHead, badStream), 12 + rw::streamBytesFor(badStream, badAt + 1), 1},
+      {"a whole replay", good, good.size(), 0},
+  };
+  constexpr auto kPatience = std::chrono::seconds(30);
+  for (const PipeRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_LE(row.sent, row.file.size());
+    // The same replay read whole from a file.
+    writeFile("sample.hbr", row.file);
+    const auto expected = testing::runTool(TARVIK_TOOL_PATH, "tarvik", {"-e", "sample.hbr"}, dir_);
+    EXPECT_EQ(expected.status, row.status);
+
+    testing::WrittenPipe pipe(dir_);
+    testing::StartedTool tool(TARVIK_TOOL_PATH, "tarvik", {"-e", pipe.path()}, dir_);
+    ASSERT_TRUE(pipe.waitForReader(kPatience));
+    EXPECT_TRUE(pipe.write(std::string_view(row.file).substr(0, row.sent)));
+    const bool endedWhileTheWriterWaits = tool.endsWithin(kPatience);
+    pipe.close();
+    const auto run = tool.finish();
+    EXPECT_TRUE(endedWhileTheWriterWaits);
+    EXPECT_EQ(run.out, expected.out);
+    // A parse error names its file between quotes, as it is.
+    EXPECT_EQ(run.err, replaced(expected.err, "\"sample.hbr\"", "\"" + pipe.path() + "\""));
+    EXPECT_EQ(run.status, expected.status);
+  }
 #endif
 }
 

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "decoder/parse_error.hpp"
+#include "decoder/parse_replay.hpp"
 #include "decoder/replay_decoder.hpp"
+#include "model/show.hpp"
 #include "model/unhandled_error.hpp"
 #include "replay_writer/memory_source.hpp"
 #include "replay_writer/replay_writer.hpp"
@@ -31,6 +33,20 @@ inline std::string outcomeOf(const std::string& file, std::size_t chunkSize, Rep
     if (const auto* error = std::get_if<ParseError>(&result)) return "Parsing failed: " + renderParseError(*error);
     if (decoded != nullptr) *decoded = std::move(std::get<Replay>(result));
     return "ok";
+  } catch (const UnhandledError& error) {
+    return error.what();
+  }
+}
+
+// A whole decode of `source` in one text: the replay's full form, "Parsing
+// failed: " and the rendered error, or the message of an unhandled error.
+inline std::string decodedText(ChunkSource& source, const DecodeOptions& options) {
+  try {
+    auto result = parseReplay(source, "replay.hbr", options);
+    if (const auto* error = std::get_if<ParseError>(&result)) return "Parsing failed: " + renderParseError(*error);
+    std::string shown;
+    showsReplay(0, std::get<Replay>(result), shown);
+    return shown;
   } catch (const UnhandledError& error) {
     return error.what();
   }

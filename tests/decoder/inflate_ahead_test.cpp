@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,8 +14,8 @@
 #include "decode_test_support.hpp"
 #include "decoder/parse_replay.hpp"
 #include "decoder/replay_input.hpp"
-#include "model/show.hpp"
 #include "replay_writer/long_match.hpp"
+#include "tests/support/failing_allocations.hpp"
 
 namespace tarvik {
 namespace {
@@ -52,8 +53,9 @@ const Mode kThreaded[] = {
     {"thread from the fourth chunk", true, 3},
 };
 
+// Bytes in memory are read without waiting, so the thread may read ahead.
 DecodeOptions optionsFor(const Mode& mode, std::size_t chunkSize) {
-  return DecodeOptions{.chunkSize = chunkSize, .inflateAhead = mode.inflateAhead,
+  return DecodeOptions{.chunkSize = chunkSize, .inflateAhead = mode.inflateAhead, .readsMayBlock = false,
                        .chunksBeforeThread = mode.chunksBeforeThread};
 }
 
@@ -80,15 +82,7 @@ std::vector<std::string> handedOn(std::string_view stream, const DecodeOptions& 
 // error, or the message of an unhandled error.
 std::string decoded(const std::string& file, const DecodeOptions& options, std::size_t failAt = kNoFailure) {
   FailingSource source(file, options.chunkSize, failAt);
-  try {
-    auto result = parseReplay(source, "replay.hbr", options);
-    if (const auto* error = std::get_if<ParseError>(&result)) return "Parsing failed: " + renderParseError(*error);
-    std::string shown;
-    showsReplay(0, std::get<Replay>(result), shown);
-    return shown;
-  } catch (const UnhandledError& error) {
-    return error.what();
-  }
+  return testing::decodedText(source, options);
 }
 
 std::string sampleBody() {
@@ -226,6 +220,39 @@ TEST(InflateAhead, DecodesTheSameReplayAndTheSameFirstError) {
   EXPECT_EQ(decoded(match.file, optionsFor(kThreaded[0], 7)), inPlace);
 }
 
+// Without memory for the ring's buffers (16 chunks) the body is inflated on
+// the readers' thread instead: the same replay, or the same first error.
+TEST(InflateAhead, WithoutMemoryForTheRingTheReadersInflate) {
+  const auto match = makeLongMatch(LongMatchOptions{.minutes = 1, .players = 4, .actionsPerSecond = 300});
+  const std::size_t ringBuffers = 16 * kMaxChunkSize;
+  for (const DecodeRow& row : faultsAllOver(match.file, 4)) {
+    SCOPED_TRACE(row.what);
+    const std::string expected = decoded(row.file, optionsFor(kInPlace, kMaxChunkSize), row.failAt);
+    for (const Mode& mode : kThreaded) {
+      SCOPED_TRACE(mode.name);
+      testing::FailingAllocations failing(
+          {.threads = testing::AllocatingThreads::This, .minSize = ringBuffers, .maxSize = ringBuffers});
+      EXPECT_EQ(decoded(row.file, optionsFor(mode, kMaxChunkSize), row.failAt), expected);
+      // From the first chunk on, the thread is wanted whatever the body holds.
+      if (mode.chunksBeforeThread == 0) {
+        EXPECT_EQ(failing.failed(), 1U);
+      }
+    }
+    // Memory that runs out on the inflating thread can only stand in for
+    // the message of a fault met there (zlib's, or a read error's), which
+    // it then becomes.
+    testing::FailingAllocations failing({.threads = testing::AllocatingThreads::Others});
+    std::string got;
+    try {
+      got = decoded(row.file, optionsFor(kThreaded[0], kMaxChunkSize), row.failAt);
+    } catch (const std::bad_alloc&) {
+      got = "out of memory";
+    }
+    const bool faultOnThread = expected.starts_with("Codec.Compression.Zlib: ") || expected == "read failed";
+    EXPECT_EQ(got, faultOnThread ? "out of memory" : expected);
+  }
+}
+
 TEST(InflateAhead, SmallFilesAtEveryChunkSize) {
   BodyWriter badFlag;
   badFlag.firstFrame(0).text("abcde").u8(2);
@@ -304,7 +331,8 @@ TEST(InflateAhead, ThePlacementHearsOfTheThreadAndAKnownLargeFileStartsItAtOnce)
     std::size_t startsAfter;  // chunks handed on before the thread starts
     std::size_t failAt = kNoFailure;
   };
-  const DecodeOptions ahead{.chunkSize = kChunk, .inflateAhead = true, .chunksBeforeThread = 3};
+  const DecodeOptions ahead{.chunkSize = kChunk, .inflateAhead = true, .readsMayBlock = false,
+                            .chunksBeforeThread = 3};
   DecodeOptions small = ahead;
   small.fileSize = 3 * kChunk;
   DecodeOptions large = ahead;

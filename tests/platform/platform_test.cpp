@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -104,6 +105,27 @@ TEST_F(PlatformTest, ReplayFileKnowsItsSizeWhileOpen) {
   EXPECT_EQ(file.knownSize(), 100000U);
   readAll(file, 32760);  // the end of the file closes it
   EXPECT_EQ(file.knownSize(), 0U);
+}
+
+// A regular file's reads never wait for a writer; a pipe's may.
+TEST_F(PlatformTest, ReplayFileKnowsWhetherItsReadsMayWaitForAWriter) {
+  writeFile("regular.hbr", "HBRP");
+  auto regular = ReplayFile::open(path("regular.hbr"));
+  ASSERT_TRUE(std::holds_alternative<ReplayFile>(regular));
+  EXPECT_FALSE(std::get<ReplayFile>(regular).readsMayBlock());
+
+  testing::WrittenPipe pipe(directory_);
+  std::thread writer([&] {
+    if (pipe.waitForReader(std::chrono::seconds(30))) pipe.write("HBRP");
+    pipe.close();
+  });
+  auto piped = ReplayFile::open(pipe.path());  // a FIFO opens once its writer comes
+  writer.join();
+  ASSERT_TRUE(std::holds_alternative<ReplayFile>(piped));
+  ReplayFile& file = std::get<ReplayFile>(piped);
+  EXPECT_TRUE(file.readsMayBlock());
+  EXPECT_EQ(file.knownSize(), 0U);
+  EXPECT_EQ(readAll(file, 64), "HBRP");
 }
 
 TEST_F(PlatformTest, OpenFailuresCarryTheErrorNumber) {

@@ -15,6 +15,7 @@ struct Plan {
   std::atomic<AllocatingThreads> threads{AllocatingThreads::All};
   std::atomic<std::thread::id> owner{};
   std::atomic<std::size_t> minSize{0};
+  std::atomic<std::size_t> maxSize{0};
   std::atomic<std::size_t> spared{0};
   std::atomic<std::size_t> failuresLeft{0};
   std::atomic<std::size_t> failed{0};
@@ -35,7 +36,7 @@ bool takeOne(std::atomic<std::size_t>& counter) {
 
 bool picked(std::size_t size) {
   Plan& p = plan();
-  if (!p.active.load(std::memory_order_acquire) || size < p.minSize.load()) return false;
+  if (!p.active.load(std::memory_order_acquire) || size < p.minSize.load() || size > p.maxSize.load()) return false;
   const bool onOwner = std::this_thread::get_id() == p.owner.load();
   switch (p.threads.load()) {
     case AllocatingThreads::This:
@@ -66,6 +67,7 @@ FailingAllocations::FailingAllocations(const AllocationPlan& allocationPlan) {
   p.threads = allocationPlan.threads;
   p.owner = std::this_thread::get_id();
   p.minSize = allocationPlan.minSize;
+  p.maxSize = allocationPlan.maxSize;
   p.spared = allocationPlan.spared;
   p.failuresLeft = allocationPlan.failures;
   p.failed = 0;

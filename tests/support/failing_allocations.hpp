@@ -19,8 +19,9 @@ enum class AllocatingThreads {
 
 struct AllocationPlan {
   AllocatingThreads threads = AllocatingThreads::All;
-  // Smaller allocations are left alone.
+  // Smaller allocations are left alone, and so are larger ones.
   std::size_t minSize = 0;
+  std::size_t maxSize = std::numeric_limits<std::size_t>::max();
   // This many of the allocations that could fail succeed first.
   std::size_t spared = 0;
   // At most this many fail; later ones succeed again.

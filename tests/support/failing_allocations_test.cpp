@@ -40,6 +40,13 @@ TEST(FailingAllocations, PicksByThreadSizeAndCount) {
     EXPECT_FALSE(failsHere(4096));  // the one failure has been had
     EXPECT_EQ(failing.failed(), 1U);
   }
+  {
+    FailingAllocations failing({.minSize = 1000, .maxSize = 2000});
+    EXPECT_FALSE(failsHere(999));
+    EXPECT_TRUE(failsHere(1000));
+    EXPECT_TRUE(failsOnAnotherThread(2000));
+    EXPECT_FALSE(failsHere(2001));
+  }
   EXPECT_FALSE(failsHere(4096));
   EXPECT_FALSE(failsOnAnotherThread(4096));
 }

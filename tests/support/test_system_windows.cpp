@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <algorithm>
+#include <atomic>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -112,8 +114,16 @@ HANDLE disconnectedNamedPipe() {
 
 }  // namespace
 
-ToolRun runTool(const std::string& toolPath, const std::string& argv0, const std::vector<std::string>& args,
-                const std::filesystem::path& workDir, StandardOutput output) {
+struct StartedTool::Process {
+  HANDLE process = nullptr;
+  std::optional<PipeReader> out;
+  std::optional<PipeReader> err;
+  bool finished = false;
+};
+
+StartedTool::StartedTool(const std::string& toolPath, const std::string& argv0, const std::vector<std::string>& args,
+                         const std::filesystem::path& workDir, StandardOutput output)
+    : process_(std::make_unique<Process>()) {
   std::wstring line;
   appendFirstWord(line, wide(argv0));
   for (const std::string& arg : args) appendWord(line, wide(arg));
@@ -152,22 +162,113 @@ ToolRun runTool(const std::string& toolPath, const std::string& argv0, const std
   ::CloseHandle(outWrite);
   ::CloseHandle(errWrite);
   ::CloseHandle(input);
-  std::optional<PipeReader> out;
-  if (outRead != nullptr) out.emplace(outRead);
-  PipeReader err(errRead);
-  ToolRun run;
-  if (started) {
-    ::WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD status = 0;
-    ::GetExitCodeProcess(process.hProcess, &status);
-    run.status = static_cast<int>(status);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
+  if (outRead != nullptr) process_->out.emplace(outRead);
+  process_->err.emplace(errRead);
+  if (!started) {
+    finish();
+    throw std::runtime_error("CreateProcessW failed");
   }
-  if (out) run.out = out->finish();
-  run.err = err.finish();
-  if (!started) throw std::runtime_error("CreateProcessW failed");
+  ::CloseHandle(process.hThread);
+  process_->process = process.hProcess;
+}
+
+StartedTool::~StartedTool() {
+  if (!process_->finished) finish();
+}
+
+bool StartedTool::endsWithin(std::chrono::milliseconds timeout) {
+  return process_->process == nullptr ||
+         ::WaitForSingleObject(process_->process, static_cast<DWORD>(timeout.count())) == WAIT_OBJECT_0;
+}
+
+ToolRun StartedTool::finish() {
+  ToolRun run;
+  if (process_->process != nullptr) {
+    ::WaitForSingleObject(process_->process, INFINITE);
+    DWORD status = 0;
+    ::GetExitCodeProcess(process_->process, &status);
+    run.status = static_cast<int>(status);
+    ::CloseHandle(process_->process);
+    process_->process = nullptr;
+  }
+  if (process_->out) run.out = process_->out->finish();
+  if (process_->err) run.err = process_->err->finish();
+  process_->out.reset();
+  process_->err.reset();
+  process_->finished = true;
   return run;
+}
+
+ToolRun runTool(const std::string& toolPath, const std::string& argv0, const std::vector<std::string>& args,
+                const std::filesystem::path& workDir, StandardOutput output) {
+  return StartedTool(toolPath, argv0, args, workDir, output).finish();
+}
+
+// A named pipe, the system's counterpart of a FIFO: \\.\pipe\NAME. Opened
+// for overlapped use, so that waiting for the reader can time out.
+WrittenPipe::WrittenPipe(const std::filesystem::path&) {
+  static std::atomic<int> made{0};
+  path_ = "\\\\.\\pipe\\tarvik-test-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(made++);
+  const HANDLE pipe = ::CreateNamedPipeW(wide(path_).c_str(), PIPE_ACCESS_OUTBOUND | FILE_FLAG_OVERLAPPED,
+                                        PIPE_TYPE_BYTE | PIPE_WAIT, 1, 65536, 65536, 0, nullptr);
+  if (pipe == INVALID_HANDLE_VALUE) throw std::runtime_error("CreateNamedPipeW failed");
+  pipe_ = reinterpret_cast<std::intptr_t>(pipe);
+}
+
+WrittenPipe::~WrittenPipe() { close(); }
+
+namespace {
+
+// Waits for an overlapped operation on `pipe` that `started` says has begun.
+bool completes(HANDLE pipe, BOOL started, OVERLAPPED& overlapped, DWORD timeout, DWORD* transferred = nullptr) {
+  if (!started && ::GetLastError() != ERROR_IO_PENDING) return false;
+  if (::WaitForSingleObject(overlapped.hEvent, timeout) != WAIT_OBJECT_0) {
+    ::CancelIo(pipe);
+    DWORD ignored = 0;
+    ::GetOverlappedResult(pipe, &overlapped, &ignored, TRUE);
+    return false;
+  }
+  DWORD done = 0;
+  const bool ok = ::GetOverlappedResult(pipe, &overlapped, &done, FALSE) != 0;
+  if (transferred != nullptr) *transferred = done;
+  return ok;
+}
+
+}  // namespace
+
+bool WrittenPipe::waitForReader(std::chrono::milliseconds timeout) {
+  const HANDLE pipe = reinterpret_cast<HANDLE>(pipe_);
+  OVERLAPPED overlapped{};
+  overlapped.hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  const BOOL started = ::ConnectNamedPipe(pipe, &overlapped);
+  const bool connected = (!started && ::GetLastError() == ERROR_PIPE_CONNECTED) ||
+                         completes(pipe, started, overlapped, static_cast<DWORD>(timeout.count()));
+  ::CloseHandle(overlapped.hEvent);
+  return connected;
+}
+
+bool WrittenPipe::write(std::string_view bytes) {
+  const HANDLE pipe = reinterpret_cast<HANDLE>(pipe_);
+  OVERLAPPED overlapped{};
+  overlapped.hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  bool ok = true;
+  while (ok && !bytes.empty()) {
+    ::ResetEvent(overlapped.hEvent);
+    DWORD written = 0;
+    const DWORD size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 65536));
+    const BOOL started = ::WriteFile(pipe, bytes.data(), size, nullptr, &overlapped);
+    ok = completes(pipe, started, overlapped, INFINITE, &written) && written != 0;
+    bytes.remove_prefix(written);
+  }
+  ::CloseHandle(overlapped.hEvent);
+  return ok;
+}
+
+// Closing the server's handle leaves the bytes written for the reader, who
+// then meets the broken pipe: the end of the data.
+void WrittenPipe::close() {
+  if (pipe_ != -1) ::CloseHandle(reinterpret_cast<HANDLE>(pipe_));
+  pipe_ = -1;
 }
 
 std::filesystem::path makeTemporaryDirectory(std::string_view stem) {

@@ -6,7 +6,10 @@
 // Each system has its own implementation file (test_system_posix.cpp,
 // test_system_windows.cpp).
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +52,53 @@ struct StandardOutput {
 // Words and paths are UTF-8.
 ToolRun runTool(const std::string& toolPath, const std::string& argv0, const std::vector<std::string>& args,
                 const std::filesystem::path& workDir, StandardOutput output = {});
+
+// The tool started as runTool starts it, and left to run while the test does
+// something else: its streams are read meanwhile.
+class StartedTool {
+ public:
+  StartedTool(const std::string& toolPath, const std::string& argv0, const std::vector<std::string>& args,
+              const std::filesystem::path& workDir, StandardOutput output = {});
+  // Waits for the end, unless finish() has.
+  ~StartedTool();
+  StartedTool(const StartedTool&) = delete;
+  StartedTool& operator=(const StartedTool&) = delete;
+
+  // Whether the tool has ended, or ends within `timeout`.
+  bool endsWithin(std::chrono::milliseconds timeout);
+  // Waits for the end: what the tool wrote, and its exit status. Once only.
+  ToolRun finish();
+
+ private:
+  struct Process;  // the system's
+  std::unique_ptr<Process> process_;
+};
+
+// A pipe that a program opens by its path, as it opens a file, and that the
+// test writes: a FIFO in `directory`, or, on a system without FIFOs, a named
+// pipe of the system's own. The writing end is the test's alone.
+class WrittenPipe {
+ public:
+  explicit WrittenPipe(const std::filesystem::path& directory);
+  ~WrittenPipe();
+  WrittenPipe(const WrittenPipe&) = delete;
+  WrittenPipe& operator=(const WrittenPipe&) = delete;
+
+  // The path to give the program, UTF-8.
+  [[nodiscard]] const std::string& path() const { return path_; }
+  // Waits at most `timeout` for a program to open the pipe for reading;
+  // false if none did.
+  bool waitForReader(std::chrono::milliseconds timeout);
+  // Writes all of `bytes` once a reader is there; false if the pipe refused
+  // (its reader gone).
+  bool write(std::string_view bytes);
+  // Ends the data: the reader reads the end after the bytes written.
+  void close();
+
+ private:
+  std::string path_;
+  std::intptr_t pipe_ = -1;  // the system's descriptor or handle, while open
+};
 
 // A new, empty directory in the system's temporary directory whose name
 // starts with `stem`.

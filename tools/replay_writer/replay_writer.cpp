@@ -157,6 +157,29 @@ std::string badChecksumStream(std::string_view stream) {
   return broken;
 }
 
+std::size_t streamBytesFor(std::string_view stream, std::size_t inflatedBytes) {
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK) throw std::runtime_error("inflateInit failed");
+  // Fed one byte at a time, the inflation gives out all that byte allows.
+  std::string out(65536, '\0');
+  std::size_t fed = 0;
+  while (z.total_out < inflatedBytes && fed < stream.size()) {
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data() + fed));
+    z.avail_in = 1;
+    ++fed;
+    int status = Z_OK;
+    do {
+      z.next_out = reinterpret_cast<Bytef*>(out.data());
+      z.avail_out = static_cast<uInt>(out.size());
+      status = inflate(&z, Z_NO_FLUSH);
+    } while (status == Z_OK && z.avail_out == 0);
+    if (status != Z_OK && status != Z_BUF_ERROR) break;
+  }
+  const bool reached = z.total_out >= inflatedBytes;
+  inflateEnd(&z);
+  return reached ? fed : stream.size();
+}
+
 std::string trailingBytesStream(std::string_view stream, std::string_view extra) {
   std::string longer(stream);
   longer.append(extra);

@@ -187,6 +187,12 @@ std::string badHeaderStream(std::string_view stream);    // the header check fai
 std::string badChecksumStream(std::string_view stream);  // the trailer does not match
 std::string trailingBytesStream(std::string_view stream, std::string_view extra);
 
+// The fewest bytes at the front of `stream` whose inflation gives the first
+// `inflatedBytes` bytes of the body: all that a writer compressing as it
+// goes must have sent for a reader to have them. The whole stream's size
+// when it inflates to fewer.
+std::size_t streamBytesFor(std::string_view stream, std::size_t inflatedBytes);
+
 // A minimal valid body: first frame 0, default room, no match in progress,
 // `players` (written with their count) and the 14 zero bytes; append actions.
 BodyWriter minimalBody(std::span<const PlayerRecord> players = {});
