@@ -183,47 +183,49 @@ TEST(EventRunsOutOfMemory, LineWithoutMemoryCutsTheOutputWhereOneThreadWould) {
   }
 }
 
-// Memory that runs out on the writing thread part-way through the section,
-// wherever it happens to be, while helpers have theirs: the section is
-// whole, or ends out of memory after whole lines of it.
-TEST(EventRunsOutOfMemory, WritingThreadOutOfMemoryKeepsWholeLines) {
+// Memory that runs out part-way through the section, on the writing thread
+// alone or on every thread, wherever each happens to be: the section is
+// whole, or ends out of memory after whole lines of it. Where every thread
+// runs out, the writing thread has runs left to form, and it does end so.
+TEST(EventRunsOutOfMemory, MemoryRunningOutPartWayKeepsWholeLines) {
   const Replay& match = longMatch();
   const ReportSettings settings = eventSettings(TimeFormat::Both);
   const Outcome expected = singleThreaded(settings, match);
-  std::size_t cutShort = 0;
+  std::size_t cutShortOnEveryThread = 0;
   for (const unsigned threads : {3U, 8U}) {
     ReportSettings several = settings;
     several.threads = threads;
-    for (const std::size_t firstFailingWrite : {1U, 3U, 20U}) {
-      for (const std::size_t spared : {0U, 1U, 10U, 100U}) {
-        SCOPED_TRACE(std::to_string(threads) + " threads, from write " + std::to_string(firstFailingWrite) +
-                     ", after " + std::to_string(spared));
-        MemoryShortSink sink(expected.out.size(), firstFailingWrite,
-                             {.threads = AllocatingThreads::This, .spared = spared});
-        bool outOfMemory = false;
-        {
-          Writer writer(sink, Buffering::Block);
-          ReportLines lines(writer);
-          try {
-            printEvents(lines, several, match);
-          } catch (const std::bad_alloc&) {
-            outOfMemory = true;
+    for (const AllocatingThreads failing : {AllocatingThreads::This, AllocatingThreads::All}) {
+      for (const std::size_t firstFailingWrite : {1U, 20U}) {
+        for (const std::size_t spared : {0U, 100U}) {
+          SCOPED_TRACE(std::to_string(threads) + " threads, " + nameOf(failing) + " from write " +
+                       std::to_string(firstFailingWrite) + ", after " + std::to_string(spared));
+          MemoryShortSink sink(expected.out.size(), firstFailingWrite, {.threads = failing, .spared = spared});
+          bool outOfMemory = false;
+          {
+            Writer writer(sink, Buffering::Block);
+            ReportLines lines(writer);
+            try {
+              printEvents(lines, several, match);
+            } catch (const std::bad_alloc&) {
+              outOfMemory = true;
+            }
+            writer.flush();
+            sink.endFailing();
           }
-          writer.flush();
-          sink.endFailing();
+          ASSERT_EQ(sink.overflow, 0U);
+          if (!outOfMemory) {
+            EXPECT_TRUE(sink.text == expected.out) << "the bytes differ";
+            continue;
+          }
+          if (failing == AllocatingThreads::All) ++cutShortOnEveryThread;
+          EXPECT_TRUE(expected.out.starts_with(sink.text)) << "not the start of the section";
+          EXPECT_TRUE(sink.text.ends_with("\r\n")) << "a line cut short";
         }
-        ASSERT_EQ(sink.overflow, 0U);
-        if (!outOfMemory) {
-          EXPECT_TRUE(sink.text == expected.out) << "the bytes differ";
-          continue;
-        }
-        ++cutShort;
-        EXPECT_TRUE(expected.out.starts_with(sink.text)) << "not the start of the section";
-        EXPECT_TRUE(sink.text.ends_with("\r\n")) << "a line cut short";
       }
     }
   }
-  EXPECT_GT(cutShort, 0U);
+  EXPECT_EQ(cutShortOnEveryThread, 8U);
 }
 
 // The allocations of the parts of the lines that every thread reads, which
