@@ -57,7 +57,8 @@ class Writer {
   void flush();
   // Hands the committed bytes over in `into` rather than to the sink, and
   // goes on in the memory `into` held (new memory of the writer's capacity
-  // when that is smaller); a line being formed moves along.
+  // when that is smaller); a line being formed moves along. When that new
+  // memory cannot be had, throws std::bad_alloc with nothing changed.
   void takeCommitted(FormedBuffer& into);
   // Everything written from here on is UTF-8 for the stream as well.
   void useUtf8() {

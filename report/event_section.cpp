@@ -1,6 +1,7 @@
 #include "report/event_section.hpp"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "report/event_lines.hpp"
@@ -23,6 +24,17 @@ void formInRuns(Writer& out, const EventLineParts& parts, const ActionList& even
                   });
 }
 
+// Runs short enough to be pieces of work as they are, found without a walk;
+// none when there is no memory for the list of them, and one thread forms
+// the lines.
+std::vector<ActionIterator> runsOf(const ActionList& events) {
+  try {
+    return events.split(events.size() / ActionList::kRunGrain + 1);
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
+}
+
 }  // namespace
 
 void printEvents(ReportLines& lines, const ReportSettings& settings, const Replay& replay) {
@@ -32,11 +44,10 @@ void printEvents(ReportLines& lines, const ReportSettings& settings, const Repla
   const ActionList& events = replay.events;
   const unsigned workers = std::min(settings.threads, kMostWorkers);
   if (workers > 1 && events.size() >= kParallelFrom) {
-    // Runs short enough to be pieces of work as they are, found without a
-    // walk.
-    const std::vector<ActionIterator> runStarts = events.split(events.size() / ActionList::kRunGrain + 1);
-    formInRuns(lines.writer(), parts, events, runStarts, workers);
-    return;
+    if (const std::vector<ActionIterator> runStarts = runsOf(events); !runStarts.empty()) {
+      formInRuns(lines.writer(), parts, events, runStarts, workers);
+      return;
+    }
   }
   EventLineFormer(parts).form(events.begin(), events.end(), lines.writer());
 }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -22,6 +23,13 @@ constexpr std::size_t kNoRun = ~std::size_t{0};
 // Helpers' runs written before the writing thread judges whether the output
 // keeps pace with them.
 constexpr std::size_t kRunsBeforeJudging = 32;
+
+// Wake-ups in a row that find the writing thread where it was. Helpers are
+// woken only once it has moved on or the work has stopped, so these are
+// spurious, or the wait failed at once without letting the lock go (where a
+// condition variable gets its memory on first use, as with winpthreads, and
+// none was had): the helper goes home rather than spin with the lock held.
+constexpr std::size_t kIdleWakeUps = 4;
 
 using Clock = std::chrono::steady_clock;
 
@@ -50,6 +58,22 @@ struct AheadWriter {
   GiveUpSink sink;
   std::optional<Writer> lines;
   FormedBuffer dropped;
+
+  // A writer to form into, unless there is no memory for its buffer.
+  bool ready() {
+    try {
+      if (!lines) lines.emplace(sink, Buffering::Block, kRunBufferSize);
+      return true;
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+  }
+  // The memory goes back once memory has run out.
+  void release() {
+    lines.reset();
+    sink.reset();
+    dropped = {};
+  }
 };
 
 // The calling thread walks the runs in order and writes every line: a run
@@ -69,15 +93,28 @@ struct AheadWriter {
 // work: their lines reach the writing thread cold, and the reader of a pipe
 // competes with them. After a few runs the writing thread compares the two,
 // and then forms the rest itself if the output is the slower.
+//
+// Helpers only save time, so running out of memory costs no more than the
+// help: a thread that cannot have the memory to form a run ahead (its
+// buffer, a line, the exchange for the slot) gives the run up and forms
+// nothing more ahead, and the writing thread forms it. Only what the writing
+// thread needs for the lines it forms itself ends the run when it fails.
 class RunWork {
  public:
+  // Throws when there is no memory for the slots, or for the lock: where a
+  // mutex gets its memory when first locked (winpthreads), it is first
+  // locked here, before any helper is about, so that no later lock fails,
+  // not even the one that sends the helpers home.
   RunWork(std::span<const ActionIterator> runStarts, ActionIterator end, unsigned workers, const FormActions& form)
-      : form_(form), starts_(runStarts), end_(end), slots_(2 * std::max(workers, 1U)) {}
+      : form_(form), starts_(runStarts), end_(end), slots_(2 * std::max(workers, 1U)) {
+    const std::lock_guard lock(mutex_);
+  }
 
   // The calling thread's part: every line, in order, into `out`.
   void writeAll(Writer& out);
-  // A helper's part.
-  void help();
+  // A helper's part. Nothing leaves it: a helper that meets a failure of its
+  // own goes home.
+  void help() noexcept;
   // Sends the helpers home.
   void stop() {
     {
@@ -93,11 +130,12 @@ class RunWork {
   void passed(std::size_t next);
   void judgeOutput(Clock::duration writingARun);
 
-  void formAhead(std::size_t run, AheadWriter& writer);
+  [[nodiscard]] bool formAhead(std::size_t run, AheadWriter& writer);
+  void noteFailingRun(std::size_t run);
   std::optional<std::size_t> take();
   [[nodiscard]] bool canTakeNow() const;
   void catchUp() { next_ = std::max(next_, written_); }
-  void keep(std::size_t run, Writer& lines, FormedBuffer& dropped, Clock::duration forming);
+  [[nodiscard]] bool keep(std::size_t run, Writer& lines, FormedBuffer& dropped, Clock::duration forming);
 
   [[nodiscard]] std::size_t runCount() const { return starts_.size(); }
   [[nodiscard]] ActionIterator endOf(std::size_t run) const {
@@ -124,13 +162,14 @@ class RunWork {
 
 void RunWork::writeAll(Writer& out) {
   AheadWriter ahead;
+  bool aheadHasMemory = true;
   std::size_t formedAheadFor = kNoRun;
   Clock::duration writing{};
   std::size_t written = 0;
   for (std::size_t run = 0; run < runCount() && !out.refused();) {
     Slot* slot = nullptr;
     std::size_t later = 0;
-    switch (nextStep(run, formedAheadFor != run, slot, later)) {
+    switch (nextStep(run, aheadHasMemory && formedAheadFor != run, slot, later)) {
       case Step::Write: {
         const Clock::time_point start = Clock::now();
         out.writeFormed(slot->lines.view());
@@ -139,7 +178,8 @@ void RunWork::writeAll(Writer& out) {
         break;
       }
       case Step::FormAhead:
-        formAhead(later, ahead);
+        aheadHasMemory = formAhead(later, ahead);
+        if (!aheadHasMemory) ahead.release();
         formedAheadFor = run;
         continue;
       case Step::FormHere: formRun(run, out); break;
@@ -194,21 +234,33 @@ void RunWork::judgeOutput(Clock::duration writingARun) {
   if (outputIsSlower) stop();
 }
 
-void RunWork::help() {
-  AheadWriter writer;
-  while (const std::optional<std::size_t> run = take()) formAhead(*run, writer);
+void RunWork::help() noexcept {
+  try {
+    AheadWriter writer;
+    while (const std::optional<std::size_t> run = take()) {
+      if (!formAhead(*run, writer)) return;
+    }
+  } catch (...) {
+    // Nothing else is expected to throw here; whatever does, the writing
+    // thread forms the runs this helper would have.
+  }
 }
 
 // Forms a run into the thread's own writer and keeps the lines for the
 // writing thread. A run that fails or outgrows the buffer is given up: the
 // writing thread forms it itself, and meets the failure, if there is one, in
-// its place; nothing after a failure is worth forming.
-void RunWork::formAhead(std::size_t run, AheadWriter& writer) {
-  if (!writer.lines) writer.lines.emplace(writer.sink, Buffering::Block, kRunBufferSize);
+// its place; nothing after a failure is worth forming. False when memory ran
+// out (for the buffer, a line or the exchange): the run is given up, but not
+// as a failing one, since the writing thread may well have the memory to
+// form it, and this thread forms nothing more ahead.
+bool RunWork::formAhead(std::size_t run, AheadWriter& writer) {
+  if (!writer.ready()) return false;
   const Clock::time_point start = Clock::now();
   bool failed = false;
   try {
     formRun(run, *writer.lines);
+  } catch (const std::bad_alloc&) {
+    return false;
   } catch (...) {
     failed = true;
   }
@@ -216,24 +268,30 @@ void RunWork::formAhead(std::size_t run, AheadWriter& writer) {
   if (failed || writer.lines->refused()) {
     writer.lines.reset();
     writer.sink.reset();
-    if (failed) {
-      const std::lock_guard lock(mutex_);
-      failedAt_ = std::min(failedAt_, run);
-    }
-    return;
+    if (failed) noteFailingRun(run);
+    return true;
   }
-  keep(run, *writer.lines, writer.dropped, forming);
+  return keep(run, *writer.lines, writer.dropped, forming);
+}
+
+void RunWork::noteFailingRun(std::size_t run) {
+  const std::lock_guard lock(mutex_);
+  failedAt_ = std::min(failedAt_, run);
 }
 
 // A helper's next run; it waits for room as need be.
 std::optional<std::size_t> RunWork::take() {
   std::unique_lock lock(mutex_);
+  std::size_t idle = 0;
   for (;;) {
     catchUp();
     if (stopped_ || next_ == runCount() || next_ >= failedAt_) return std::nullopt;
     if (canTakeNow()) return next_++;
+    if (idle == kIdleWakeUps) return std::nullopt;
     waitingForRoom_ = true;
+    const std::size_t writtenBefore = written_;
     canTake_.wait(lock);
+    idle = written_ == writtenBefore ? idle + 1 : 0;
   }
 }
 
@@ -243,20 +301,26 @@ bool RunWork::canTakeNow() const {
 }
 
 // The lines go into the run's slot, in exchange for the memory the slot
-// held, unless the writing thread has got there first.
-void RunWork::keep(std::size_t run, Writer& lines, FormedBuffer& dropped, Clock::duration forming) {
+// held, unless the writing thread has got there first. False when there was
+// no memory for the exchange: the run is given up, and the slot is as it was.
+bool RunWork::keep(std::size_t run, Writer& lines, FormedBuffer& dropped, Clock::duration forming) {
   const std::lock_guard lock(mutex_);
-  forming_ += forming;
-  ++keptRuns_;
   Slot& slot = slotOf(run);
-  if (run >= written_) {
-    lines.takeCommitted(slot.lines);
+  const bool wanted = run >= written_;
+  try {
+    lines.takeCommitted(wanted ? slot.lines : dropped);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  if (wanted) {
     slot.run = run;
     slot.done = true;
   } else {
-    lines.takeCommitted(dropped);
     dropped.size = 0;
   }
+  forming_ += forming;
+  ++keptRuns_;
+  return true;
 }
 
 // Starts the helpers, and stops and joins them however the writing thread
@@ -271,12 +335,14 @@ class Helpers {
     for (std::thread& thread : threads_) thread.join();
   }
 
-  // Up to `count` threads, as many as the system allows.
+  // Up to `count` threads, as many as the system allows and memory lets
+  // start; those that did start share out the work.
   void start(std::size_t count) {
     try {
+      threads_.reserve(count);
       while (threads_.size() < count) threads_.emplace_back([this] { work_.help(); });
     } catch (const std::system_error&) {
-      // Those that did start share out the work.
+    } catch (const std::bad_alloc&) {
     }
   }
 
@@ -290,10 +356,17 @@ class Helpers {
 void formRunsInOrder(Writer& out, std::span<const ActionIterator> runStarts, ActionIterator end, unsigned workers,
                      const FormActions& form) {
   if (runStarts.empty()) return;
-  RunWork work(runStarts, end, workers, form);
-  Helpers helpers(work);
+  std::optional<RunWork> work;
+  try {
+    work.emplace(runStarts, end, workers, form);
+  } catch (const std::exception&) {
+    // No memory for the slots or the lock: the lines as one thread forms them.
+    form(runStarts.front(), end, out);
+    return;
+  }
+  Helpers helpers(*work);
   helpers.start(std::max(workers, 1U) - 1);
-  work.writeAll(out);
+  work->writeAll(out);
 }
 
 }  // namespace tarvik

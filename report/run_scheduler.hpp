@@ -28,6 +28,11 @@ using FormActions = std::function<void(ActionIterator begin, ActionIterator end,
 // list. Helpers form only a few runs ahead, which bounds the lines held in
 // memory: runs should be short, as split gives them when asked for enough.
 // Once `out` has been refused, nothing more is formed.
+//
+// Memory that runs out costs only the help: a thread that cannot have it to
+// form a run ahead stops, and the calling thread forms the rest. Only memory
+// for the lines the calling thread forms itself raises std::bad_alloc, in
+// its place, after the lines before it.
 void formRunsInOrder(Writer& out, std::span<const ActionIterator> runStarts, ActionIterator end, unsigned workers,
                      const FormActions& form);
 

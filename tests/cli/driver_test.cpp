@@ -5,11 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "io/writer.hpp"
+#include "replay_writer/replay_writer.hpp"
 #include "replay_writer/single_kind.hpp"
+#include "tests/support/memory_short_sink.hpp"
 
 namespace tarvik {
 namespace {
@@ -55,6 +58,51 @@ TEST(Driver, AReplayPastTheMemoryLimitEndsTheRunAsOutOfMemory) {
   EXPECT_EQ(allowed.status, 0);
   EXPECT_EQ(allowed.err, "");
   EXPECT_NE(allowed.out.find("Events:"), std::string::npos);
+  fs::remove(path);
+}
+
+// Disc moves, enough for the event lines to be shared out among threads,
+// with a chat in their midst whose line takes more memory than any other:
+// each byte of its message becomes a replacement character of three.
+std::string movesAroundAMemoryHungryChat() {
+  rw::PlayerRecord ann;
+  ann.id = 1;
+  ann.name = "Ann";
+  rw::BodyWriter body = rw::minimalBody(std::span(&ann, 1));
+  for (std::uint32_t n = 0; n < 100000; ++n) {
+    if (n == 70000) body.chat(rw::ActionHead{0, 0, 1}, std::string(65535, '\xFF'));
+    body.discMove(rw::ActionHead{1, 1, 1}, static_cast<std::uint8_t>(n % 32));
+  }
+  return rw::validReplay(body.bytes());
+}
+
+// Memory that runs out for a line of the report, once the replay is decoded
+// and the report has begun, on whichever thread forms the line: the lines
+// before it reach standard output, then the run ends out of memory.
+TEST(Driver, ALineWithoutMemoryEndsTheRunAfterTheLinesBeforeIt) {
+  const fs::path path =
+      fs::temp_directory_path() / ("tarvik-driver-test-" + std::to_string(std::random_device{}()) + ".hbr");
+  std::ofstream(path, std::ios::binary) << movesAroundAMemoryHungryChat();
+  const std::vector<std::string> words = {"tarvik", "-e", path.string()};
+  const DriverRun whole = runWithLimit(words, std::uint64_t{64} << 20);
+  ASSERT_EQ(whole.status, 0);
+  const std::size_t chatLine = whole.out.rfind('\n', whole.out.find("\xEF\xBF\xBD")) + 1;
+
+  // Allocations of a run's lines fail, and so do those of the chat's line.
+  testing::MemoryShortSink out(whole.out.size(), 1,
+                               {.threads = testing::AllocatingThreads::All, .minSize = std::size_t{1} << 17});
+  StringSink err;
+  int status = 0;
+  {
+    Writer outWriter(out, Buffering::Block);
+    Writer errWriter(err, Buffering::Line);
+    status = runTarvik(words, outWriter, errWriter, std::uint64_t{64} << 20);
+    out.endFailing();
+  }
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(err.text, "tarvik: out of memory\r\n");
+  EXPECT_TRUE(out.text == whole.out.substr(0, chatLine))
+      << out.text.size() << " bytes, not the " << chatLine << " before the chat";
   fs::remove(path);
 }
 

@@ -4,9 +4,13 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tests/support/failing_allocations.hpp"
 
 namespace tarvik {
 namespace {
@@ -261,6 +265,35 @@ TEST(Writer, TakeCommittedHandsTheBufferOver) {
   writer.write("after\n");
   writer.flush();
   EXPECT_EQ(sink.text, "after\r\n");
+}
+
+// Without memory to go on in, nothing changes: the committed bytes stay for
+// the sink, the line being formed stays, and `into` keeps what it held.
+TEST(Writer, TakeCommittedWithoutMemoryChangesNothing) {
+  StringSink sink;
+  Writer writer(sink, Buffering::Block, 1024);
+  writer.write("kept\n");
+  writer.startLine();
+  writer.appendPlain("being formed");
+  FormedBuffer small{std::make_unique<char[]>(8), 8, 3};
+  const char* const smallMemory = small.bytes.get();
+  bool outOfMemory = false;
+  {
+    const testing::FailingAllocations failing({.threads = testing::AllocatingThreads::This});
+    try {
+      writer.takeCommitted(small);
+    } catch (const std::bad_alloc&) {
+      outOfMemory = true;
+    }
+  }
+  EXPECT_TRUE(outOfMemory);
+  EXPECT_EQ(small.bytes.get(), smallMemory);
+  EXPECT_EQ(small.capacity, 8U);
+  EXPECT_EQ(small.size, 3U);
+  writer.appendText(", then committed\n");
+  writer.commitLine();
+  writer.flush();
+  EXPECT_EQ(sink.text, "kept\r\nbeing formed, then committed\r\n");
 }
 
 }  // namespace

@@ -13,86 +13,21 @@
 #include <variant>
 #include <vector>
 
-#include "decoder/parse_replay.hpp"
-#include "model/unhandled_error.hpp"
-#include "replay_writer/long_match.hpp"
-#include "replay_writer/memory_source.hpp"
-#include "report/event_section.hpp"
+#include "event_runs_fixture.hpp"
 #include "report/report.hpp"
-#include "report/run_scheduler.hpp"
 
 namespace tarvik {
 namespace {
 
-// Eight minutes of the long match: about 288 000 actions of every kind,
-// more than one block of the action list.
-const Replay& longMatch() {
-  static const std::variant<Replay, ParseError> decoded = [] {
-    const auto match = replay_writer::makeLongMatch({.minutes = 8});
-    replay_writer::MemorySource source(match.file);
-    return parseReplay(source, "long.hbr");
-  }();
-  return std::get<Replay>(decoded);
-}
-
-// What a run of the event section leaves: the bytes and the error, if any.
-struct Outcome {
-  std::string out;
-  std::string error;
-};
-
-template <typename Print>
-Outcome printed(Buffering buffering, Print print) {
-  StringSink sink;
-  Outcome outcome;
-  {
-    Writer writer(sink, buffering);
-    ReportLines lines(writer);
-    try {
-      print(lines);
-    } catch (const UnhandledError& error) {
-      outcome.error = error.what();
-    }
-    writer.flush();
-  }
-  outcome.out = std::move(sink.text);
-  return outcome;
-}
-
-Outcome singleThreaded(const ReportSettings& settings, const Replay& replay, Buffering buffering = Buffering::Block) {
-  ReportSettings one = settings;
-  one.threads = 1;
-  return printed(buffering, [&](ReportLines& lines) { printEvents(lines, one, replay); });
-}
-
-Outcome inRuns(const ReportSettings& settings, const Replay& replay, const std::vector<ActionIterator>& starts,
-               unsigned workers, Buffering buffering = Buffering::Block) {
-  return printed(buffering, [&](ReportLines& lines) { printEventsInRuns(lines, settings, replay, starts, workers); });
-}
-
-// Run starts at the given places in the list (ascending), the first at 0.
-std::vector<ActionIterator> startsAt(const ActionList& events, const std::vector<std::size_t>& places) {
-  std::vector<ActionIterator> starts;
-  std::size_t index = 0;
-  auto place = places.begin();
-  for (auto at = events.begin(); at != events.end() && place != places.end(); ++at, ++index) {
-    for (; place != places.end() && *place == index; ++place) starts.push_back(at);
-  }
-  return starts;
-}
-
-std::vector<std::size_t> every(std::size_t step, std::size_t size) {
-  std::vector<std::size_t> places;
-  for (std::size_t at = 0; at < size; at += step) places.push_back(at);
-  return places;
-}
-
-ReportSettings eventSettings(TimeFormat format) {
-  ReportSettings settings;
-  settings.showEvents = true;
-  settings.timeFormat = format;
-  return settings;
-}
+using event_runs::copyOfLongMatch;
+using event_runs::eventSettings;
+using event_runs::every;
+using event_runs::inRuns;
+using event_runs::longMatch;
+using event_runs::Outcome;
+using event_runs::printed;
+using event_runs::singleThreaded;
+using event_runs::startsAt;
 
 TEST(EventRuns, SameBytesAsOneThreadOnTheLongMatch) {
   const Replay& match = longMatch();
@@ -133,22 +68,6 @@ TEST(EventRuns, SameBytesAsOneThreadOnTheLongMatch) {
     const Outcome chosen = printed(Buffering::Block, [&](ReportLines& lines) { printEvents(lines, many, match); });
     EXPECT_TRUE(chosen.out == expected.out) << "the bytes differ";
   }
-}
-
-constexpr std::size_t kNowhere = ~std::size_t{0};
-
-// The first `count` actions of the long match, the one in place
-// `replacedAt` (if any) replaced by `replacement`.
-Replay copyOfLongMatch(std::size_t count, std::size_t replacedAt = kNowhere, const Action& replacement = {}) {
-  const Replay& match = longMatch();
-  Replay replay;
-  for (const auto& [key, player] : match.players) replay.players[key] = player;
-  std::size_t index = 0;
-  for (const Action action : match.events) {
-    if (index == count) break;
-    replay.events.push_back(index++ == replacedAt ? replacement : action);
-  }
-  return replay;
 }
 
 // A failing line in each place a run can put it: the lines before it are
