@@ -91,6 +91,22 @@ int decodeAndReport(const Opts& opts, Writer& out, Writer& err, std::uint64_t me
   return 0;
 }
 
+// The lines already formed go out, then the error's line. The line is formed
+// in the writer's own buffer, from its pieces, so that saying memory has
+// run out takes none; should the streams fail even so, the status says it.
+void endUnhandled(std::string_view name, std::string_view message, Writer& out, Writer& err) noexcept {
+  try {
+    out.flush();
+    err.startLine();
+    err.appendText(name);
+    err.appendPlain(": ");
+    err.appendText(message);
+    err.appendPlain("\r\n");
+    err.commitLine();
+  } catch (...) {
+  }
+}
+
 std::string programNameOf(std::span<const std::string> words) {
   return programName(words.empty() ? std::string_view() : std::string_view(words.front()));
 }
@@ -111,16 +127,13 @@ int runTarvik(std::span<const std::string> words, Writer& out, Writer& err, std:
     }
     return decodeAndReport(std::get<Opts>(std::move(parsed)), out, err, memoryLimit);
   } catch (const UnhandledError& error) {
-    out.flush();
-    err.writeLine(name + ": " + error.what());
+    endUnhandled(name, error.what(), out, err);
   } catch (const std::bad_alloc&) {
-    out.flush();
-    err.writeLine(name + ": out of memory");
+    endUnhandled(name, "out of memory", out, err);
   } catch (const std::exception& error) {
     // Nothing else is expected to throw; if something does, the run still
     // ends with a message and a status rather than an abort.
-    out.flush();
-    err.writeLine(name + ": " + error.what());
+    endUnhandled(name, error.what(), out, err);
   }
   return 1;
 }

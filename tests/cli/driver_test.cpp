@@ -106,5 +106,32 @@ TEST(Driver, ALineWithoutMemoryEndsTheRunAfterTheLinesBeforeIt) {
   fs::remove(path);
 }
 
+// Memory that has run out for good, once the report has begun: saying so
+// takes none, and the run ends with its line and status rather than with an
+// exception that nothing catches.
+TEST(Driver, OutOfMemoryIsSaidWithNoMemoryLeft) {
+  const fs::path path =
+      fs::temp_directory_path() / ("tarvik-driver-test-" + std::to_string(std::random_device{}()) + ".hbr");
+  std::ofstream(path, std::ios::binary) << movesAroundAMemoryHungryChat();
+  const std::vector<std::string> words = {"tarvik", "-e", path.string()};
+  for (const std::size_t firstFailing : {1, 2, 5}) {
+    SCOPED_TRACE(firstFailing);
+    testing::MemoryShortSink out(std::size_t{16} << 20, firstFailing, {.threads = testing::AllocatingThreads::All});
+    StringSink err;
+    err.text.reserve(256);
+    int status = 0;
+    {
+      Writer outWriter(out, Buffering::Block);
+      Writer errWriter(err, Buffering::Line);
+      status = runTarvik(words, outWriter, errWriter, std::uint64_t{64} << 20);
+      out.endFailing();
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err.text, "tarvik: out of memory\r\n");
+    EXPECT_EQ(out.text.back(), '\n');
+  }
+  fs::remove(path);
+}
+
 }  // namespace
 }  // namespace tarvik
