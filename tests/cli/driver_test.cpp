@@ -7,6 +7,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "io/writer.hpp"
@@ -40,14 +41,42 @@ DriverRun runWithLimit(const std::vector<std::string>& words, std::uint64_t memo
   return run;
 }
 
+// A replay file in the system's temporary folder, removed at the end.
+class TemporaryReplay {
+ public:
+  explicit TemporaryReplay(const std::string& bytes)
+      : path_(fs::temp_directory_path() / ("tarvik-driver-test-" + std::to_string(std::random_device{}()) + ".hbr")) {
+    std::ofstream(path_, std::ios::binary) << bytes;
+  }
+  ~TemporaryReplay() {
+    std::error_code ignored;
+    fs::remove(path_, ignored);
+  }
+  TemporaryReplay(const TemporaryReplay&) = delete;
+  TemporaryReplay& operator=(const TemporaryReplay&) = delete;
+
+  [[nodiscard]] std::string path() const { return path_.string(); }
+
+ private:
+  fs::path path_;
+};
+
+// A run whose standard output goes to `out`, through which memory runs
+// short; allocations succeed again once the run has returned.
+int runShortOfMemory(const std::vector<std::string>& words, testing::MemoryShortSink& out, StringSink& err) {
+  Writer outWriter(out, Buffering::Block);
+  Writer errWriter(err, Buffering::Line);
+  const int status = runTarvik(words, outWriter, errWriter, std::uint64_t{64} << 20);
+  out.endFailing();
+  return status;
+}
+
 // A replay larger than the memory allowed for it ends the run as an
 // allocation that fails does: one line on standard error, status 1, nothing
 // on standard output.
 TEST(Driver, AReplayPastTheMemoryLimitEndsTheRunAsOutOfMemory) {
-  const fs::path path =
-      fs::temp_directory_path() / ("tarvik-driver-test-" + std::to_string(std::random_device{}()) + ".hbr");
-  std::ofstream(path, std::ios::binary) << rw::makeSingleKindMatch(rw::SingleKind::DiscMoves, 4 << 20).file;
-  const std::vector<std::string> words = {"/usr/bin/tarvik", "-e", path.string()};
+  const TemporaryReplay replay(rw::makeSingleKindMatch(rw::SingleKind::DiscMoves, 4 << 20).file);
+  const std::vector<std::string> words = {"/usr/bin/tarvik", "-e", replay.path()};
 
   const DriverRun limited = runWithLimit(words, 1 << 20);
   EXPECT_EQ(limited.status, 1);
@@ -58,7 +87,6 @@ TEST(Driver, AReplayPastTheMemoryLimitEndsTheRunAsOutOfMemory) {
   EXPECT_EQ(allowed.status, 0);
   EXPECT_EQ(allowed.err, "");
   EXPECT_NE(allowed.out.find("Events:"), std::string::npos);
-  fs::remove(path);
 }
 
 // Disc moves, enough for the event lines to be shared out among threads,
@@ -80,10 +108,8 @@ std::string movesAroundAMemoryHungryChat() {
 // and the report has begun, on whichever thread forms the line: the lines
 // before it reach standard output, then the run ends out of memory.
 TEST(Driver, ALineWithoutMemoryEndsTheRunAfterTheLinesBeforeIt) {
-  const fs::path path =
-      fs::temp_directory_path() / ("tarvik-driver-test-" + std::to_string(std::random_device{}()) + ".hbr");
-  std::ofstream(path, std::ios::binary) << movesAroundAMemoryHungryChat();
-  const std::vector<std::string> words = {"tarvik", "-e", path.string()};
+  const TemporaryReplay replay(movesAroundAMemoryHungryChat());
+  const std::vector<std::string> words = {"tarvik", "-e", replay.path()};
   const DriverRun whole = runWithLimit(words, std::uint64_t{64} << 20);
   ASSERT_EQ(whole.status, 0);
   const std::size_t chatLine = whole.out.rfind('\n', whole.out.find("\xEF\xBF\xBD")) + 1;
@@ -92,45 +118,27 @@ TEST(Driver, ALineWithoutMemoryEndsTheRunAfterTheLinesBeforeIt) {
   testing::MemoryShortSink out(whole.out.size(), 1,
                                {.threads = testing::AllocatingThreads::All, .minSize = std::size_t{1} << 17});
   StringSink err;
-  int status = 0;
-  {
-    Writer outWriter(out, Buffering::Block);
-    Writer errWriter(err, Buffering::Line);
-    status = runTarvik(words, outWriter, errWriter, std::uint64_t{64} << 20);
-    out.endFailing();
-  }
-  EXPECT_EQ(status, 1);
+  EXPECT_EQ(runShortOfMemory(words, out, err), 1);
   EXPECT_EQ(err.text, "tarvik: out of memory\r\n");
   EXPECT_TRUE(out.text == whole.out.substr(0, chatLine))
       << out.text.size() << " bytes, not the " << chatLine << " before the chat";
-  fs::remove(path);
 }
 
 // Memory that has run out for good, once the report has begun: saying so
 // takes none, and the run ends with its line and status rather than with an
 // exception that nothing catches.
 TEST(Driver, OutOfMemoryIsSaidWithNoMemoryLeft) {
-  const fs::path path =
-      fs::temp_directory_path() / ("tarvik-driver-test-" + std::to_string(std::random_device{}()) + ".hbr");
-  std::ofstream(path, std::ios::binary) << movesAroundAMemoryHungryChat();
-  const std::vector<std::string> words = {"tarvik", "-e", path.string()};
+  const TemporaryReplay replay(movesAroundAMemoryHungryChat());
+  const std::vector<std::string> words = {"tarvik", "-e", replay.path()};
   for (const std::size_t firstFailing : {1, 2, 5}) {
     SCOPED_TRACE(firstFailing);
     testing::MemoryShortSink out(std::size_t{16} << 20, firstFailing, {.threads = testing::AllocatingThreads::All});
     StringSink err;
-    err.text.reserve(256);
-    int status = 0;
-    {
-      Writer outWriter(out, Buffering::Block);
-      Writer errWriter(err, Buffering::Line);
-      status = runTarvik(words, outWriter, errWriter, std::uint64_t{64} << 20);
-      out.endFailing();
-    }
-    EXPECT_EQ(status, 1);
+    err.text.reserve(256);  // the message is taken without memory
+    EXPECT_EQ(runShortOfMemory(words, out, err), 1);
     EXPECT_EQ(err.text, "tarvik: out of memory\r\n");
     EXPECT_EQ(out.text.back(), '\n');
   }
-  fs::remove(path);
 }
 
 }  // namespace
