@@ -108,7 +108,7 @@ void endUnhandled(std::string_view name, std::string_view message, Writer& out, 
 }
 
 std::string programNameOf(std::span<const std::string> words) {
-  return programName(words.empty() ? std::string_view() : std::string_view(words.front()));
+  return std::string(programName(words.empty() ? std::string_view() : std::string_view(words.front())));
 }
 
 }  // namespace

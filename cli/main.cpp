@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/driver.hpp"
+#include "cli/engine/command_line.hpp"
 #include "platform/platform.hpp"
 
 namespace {
@@ -14,11 +15,7 @@ namespace {
 // that reading the words properly takes.
 void sayOutOfMemory(tarvik::ByteSink& err, const char* firstWord) noexcept {
   try {
-    std::string_view name = firstWord != nullptr ? firstWord : "";
-    if (const std::size_t slash = name.find_last_of("/\\"); slash != std::string_view::npos) {
-      name.remove_prefix(slash + 1);
-    }
-    err.write(name);
+    err.write(tarvik::programName(firstWord != nullptr ? firstWord : ""));
     err.write(": out of memory\r\n");
   } catch (...) {
   }

@@ -70,14 +70,16 @@ class ReplayFile {
   // the end of the file, which closes it.
   std::variant<std::size_t, ReadFailure> read(std::span<std::uint8_t> into);
 
-  // The file's size in bytes where the system knows it (a regular file that
-  // is still open); 0 otherwise.
-  [[nodiscard]] std::uint64_t knownSize() const;
+  // The file's size in bytes when it is a regular file on a disk that is
+  // still open; none for anything else (a pipe, a FIFO, a terminal or
+  // console, a socket, a character device), whose reads may wait without
+  // end for bytes not written yet.
+  [[nodiscard]] std::optional<std::uint64_t> regularFileSize() const;
 
-  // Whether a read may wait without end for bytes not written yet: true for
-  // anything but a regular file on a disk (a pipe, a FIFO, a terminal or
-  // console, a socket, a character device), and once the file is closed.
-  [[nodiscard]] bool readsMayBlock() const;
+  // The size where the system knows it; 0 otherwise.
+  [[nodiscard]] std::uint64_t knownSize() const { return regularFileSize().value_or(0); }
+  // Whether a read may wait without end for bytes not written yet.
+  [[nodiscard]] bool readsMayBlock() const { return !regularFileSize(); }
 
  private:
   static constexpr std::intptr_t kClosed = -1;

@@ -86,15 +86,12 @@ std::variant<std::size_t, ReadFailure> ReplayFile::read(std::span<std::uint8_t> 
   }
 }
 
-std::uint64_t ReplayFile::knownSize() const {
+std::optional<std::uint64_t> ReplayFile::regularFileSize() const {
   struct stat status {};
-  if (handle_ == kClosed || ::fstat(static_cast<int>(handle_), &status) != 0 || !S_ISREG(status.st_mode)) return 0;
+  if (handle_ == kClosed || ::fstat(static_cast<int>(handle_), &status) != 0 || !S_ISREG(status.st_mode)) {
+    return std::nullopt;
+  }
   return static_cast<std::uint64_t>(status.st_size);
-}
-
-bool ReplayFile::readsMayBlock() const {
-  struct stat status {};
-  return handle_ == kClosed || ::fstat(static_cast<int>(handle_), &status) != 0 || !S_ISREG(status.st_mode);
 }
 
 std::string errorDescription(int errorNumber) { return std::strerror(errorNumber); }

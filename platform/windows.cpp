@@ -236,18 +236,17 @@ std::variant<std::size_t, ReadFailure> ReplayFile::read(std::span<std::uint8_t> 
   return std::size_t{got};
 }
 
-std::uint64_t ReplayFile::knownSize() const {
-  LARGE_INTEGER size{};
-  const HANDLE handle = reinterpret_cast<HANDLE>(handle_);
-  if (handle_ == kClosed || ::GetFileType(handle) != FILE_TYPE_DISK || !::GetFileSizeEx(handle, &size)) return 0;
-  return static_cast<std::uint64_t>(size.QuadPart);
-}
-
 // A pipe (FILE_TYPE_PIPE: anonymous or named, or a socket), a console or
 // another device (FILE_TYPE_CHAR), or what the system cannot tell
-// (FILE_TYPE_REMOTE, FILE_TYPE_UNKNOWN) may keep a read waiting.
-bool ReplayFile::readsMayBlock() const {
-  return handle_ == kClosed || ::GetFileType(reinterpret_cast<HANDLE>(handle_)) != FILE_TYPE_DISK;
+// (FILE_TYPE_REMOTE, FILE_TYPE_UNKNOWN) is no regular file: a read of it may
+// keep waiting.
+std::optional<std::uint64_t> ReplayFile::regularFileSize() const {
+  LARGE_INTEGER size{};
+  const HANDLE handle = reinterpret_cast<HANDLE>(handle_);
+  if (handle_ == kClosed || ::GetFileType(handle) != FILE_TYPE_DISK || !::GetFileSizeEx(handle, &size)) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint64_t>(size.QuadPart);
 }
 
 std::string errorDescription(int errorNumber) { return std::strerror(errorNumber); }

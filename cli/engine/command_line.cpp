@@ -94,10 +94,9 @@ CommandLineError invalidWord(std::string_view text) {
   return {CommandLineErrorKind::ErrorMsg, std::move(message)};
 }
 
-std::string programName(std::string_view firstWord) {
+std::string_view programName(std::string_view firstWord) {
   const std::size_t separator = firstWord.find_last_of("/\\");
-  if (separator == std::string_view::npos) return std::string(firstWord);
-  return std::string(firstWord.substr(separator + 1));
+  return separator == std::string_view::npos ? firstWord : firstWord.substr(separator + 1);
 }
 
 bool namesMatch(const ItemNames& names, const Word& word) {

@@ -112,8 +112,9 @@ struct ParserView {
 // option word, "Invalid argument `x'" for any other.
 CommandLineError invalidWord(std::string_view text);
 
-// The first word with everything up to its last '/' or '\' removed.
-std::string programName(std::string_view firstWord);
+// The first word with everything up to its last '/' or '\' removed: a view
+// into it, so that it can be had without memory.
+std::string_view programName(std::string_view firstWord);
 
 // How a word presents itself, before any item looks at it.
 struct Word {

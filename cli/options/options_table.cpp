@@ -167,7 +167,7 @@ constexpr auto kOptsItems = withHelpOption(optsParser);
 constexpr ParserInfo<Opts> optsParserInfo{kOptsItems, true, "Parse .hbr files.", "", "", 1};
 
 std::variant<Opts, CommandLineExit> parseCommandLine(std::span<const std::string> words) {
-  const std::string name = words.empty() ? std::string() : programName(words.front());
+  const std::string name(words.empty() ? std::string_view() : programName(words.front()));
   return runParser(optsParserInfo, name, words.empty() ? words : words.subspan(1));
 }
 

@@ -82,9 +82,15 @@ struct BadActionBody {
   std::size_t badAt;  // the bad byte's place in the body
 };
 
-BadActionBody badActionBody() {
+// Sixty good actions, each a chat.
+BodyWriter chatsBody() {
   BodyWriter body = minimalBody();
   for (std::uint32_t i = 0; i < 60; ++i) body.chat(ActionHead{}, "message number " + std::to_string(i));
+  return body;
+}
+
+BadActionBody badActionBody() {
+  const BodyWriter body = chatsBody();
   BadActionBody bad{body.bytes(), body.size()};
   bad.bytes += '\x02';
   BodyWriter later;
@@ -101,9 +107,7 @@ struct Row {
 
 std::vector<Row> stalledFiles() {
   const BadActionBody bad = badActionBody();
-  BodyWriter good = minimalBody();
-  for (std::uint32_t i = 0; i < 60; ++i) good.chat(ActionHead{}, "message number " + std::to_string(i));
-  const std::string goodStream = compressBody(good.bytes());
+  const std::string goodStream = compressBody(chatsBody().bytes());
   std::vector<Row> rows;
   for (int level : {0, 6}) {
     const std::string stream = compressBody(bad.bytes, level);
